@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+// Preferences kept in memory only: for tests, and for when no file can be written.
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool hasKey(std::string_view key) override;
+  void deleteKey(std::string_view key) override;
+  void deleteAll() override;
+  void save() override {}
+  std::vector<std::pair<std::string, std::string>> entries() override;
+
+ protected:
+  std::optional<PreferenceValue> readValue(std::string_view key) override;
+  void writeValue(std::string_view key, PreferenceValue value) override;
+  void writeValues(const std::vector<PreferenceWrite>& writes) override;
+
+ private:
+  std::map<std::string, PreferenceValue, std::less<>> values_;
+};
+
+}  // namespace engine

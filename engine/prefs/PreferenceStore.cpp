@@ -1,0 +1,60 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<PreferenceStore>& currentStore() {
+  static std::shared_ptr<PreferenceStore> store;
+  return store;
+}
+
+}  // namespace
+
+int PreferenceStore::getInt(std::string_view key, int fallback) {
+  std::optional<PreferenceValue> value = readValue(key);
+  if (value && std::holds_alternative<int>(*value)) return std::get<int>(*value);
+  return fallback;
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) {
+  if (checkKey(key, "setInt")) writeValue(key, value);
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view fallback) {
+  std::optional<PreferenceValue> value = readValue(key);
+  if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(std::move(*value));
+  return std::string(fallback);
+}
+
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+  if (checkKey(key, "setString")) writeValue(key, std::string(value));
+}
+
+void PreferenceStore::writeGroup(const std::vector<PreferenceWrite>& writes) {
+  if (writes.empty()) return;
+  // One bad key rejects the whole group: a group is all or nothing.
+  for (const PreferenceWrite& write : writes)
+    if (!checkKey(write.key, "writeGroup")) return;
+  writeValues(writes);
+}
+
+bool PreferenceStore::checkKey(std::string_view key, std::string_view operation) {
+  if (!key.empty()) return true;
+  Log::error("Preferences: " + std::string(operation) + " with an empty key was ignored");
+  return false;
+}
+
+PreferenceStore& PreferenceStore::current() {
+  std::shared_ptr<PreferenceStore>& store = currentStore();
+  if (!store) store = std::make_shared<MemoryPreferenceStore>();
+  return *store;
+}
+
+void PreferenceStore::setCurrent(std::shared_ptr<PreferenceStore> store) {
+  currentStore() = std::move(store);
+}
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+// The order matches kStatementSql below.
+enum class SqlitePreferenceStore::Statement {
+  Select,
+  Upsert,
+  Delete,
+  DeleteAll,
+  List,
+  Begin,
+  Commit,
+  Rollback,
+  SyncFull,
+  SyncNormal,
+  Checkpoint,
+  Count
+};
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// Exactly one of int_value and str_value is set: the key's type is whichever was written last.
+constexpr const char* kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,"
+    "CHECK ((int_value IS NULL) <> (str_value IS NULL))) WITHOUT ROWID";
+
+constexpr std::array<const char*, 11> kStatementSql = {
+    "SELECT int_value, str_value FROM prefs WHERE key = ?1",
+    "INSERT INTO prefs(key, int_value, str_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
+    "int_value = excluded.int_value, str_value = excluded.str_value",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+    "SELECT key, int_value, str_value FROM prefs ORDER BY key",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "PRAGMA synchronous = FULL",
+    "PRAGMA synchronous = NORMAL",
+    "PRAGMA wal_checkpoint(TRUNCATE)",
+};
+
+// Why a file could not be opened, and whether the file itself is at fault (then it is moved aside)
+// rather than the folder, a lock or the disk (then it is left alone).
+struct OpenFailure {
+  bool damaged = false;
+  std::string reason;
+};
+
+bool isDamage(int code, bool fileExisted) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return true;
+    case SQLITE_CANTOPEN:
+      return fileExisted;  // there is a file, but it cannot be read
+    default:
+      return false;
+  }
+}
+
+// Puts the statement back for its next use when the scope ends. Clearing the bindings matters: a
+// value that failed to bind must not silently reuse the previous call's value.
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // A null pointer would bind SQL NULL; an empty text must stay an empty text.
+  sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                    SQLITE_STATIC);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
+}
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Moves a damaged file and its companions to <file>.damaged-<time>, returns the new name or sets
+// the error. The -journal goes too: left next to a fresh file it could be "rolled back" into it.
+fs::path moveAside(const fs::path& file, std::string& error) {
+  const std::string stem = ".damaged-" + timestamp();
+  fs::path backup = withSuffix(file, stem);
+  std::error_code code;
+  for (int n = 2; fs::exists(backup, code); ++n) backup = withSuffix(file, stem + "-" + std::to_string(n));
+  fs::rename(file, backup, code);
+  if (code) {
+    error = code.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path companion = withSuffix(file, suffix);
+    if (!fs::exists(companion, code)) continue;
+    fs::rename(companion, withSuffix(backup, suffix), code);
+    if (code && !fs::remove(companion, code)) {
+      error = "cannot move " + companion.string() + ": " + code.message();
+      return {};
+    }
+  }
+  return backup;
+}
+
+std::shared_ptr<PreferenceStore> inMemory(const std::string& problem) {
+  Log::error(problem + "; preferences are kept in memory and will not be saved this session");
+  return std::make_shared<MemoryPreferenceStore>();
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Connection {
+  static_assert(kStatementSql.size() == static_cast<size_t>(Statement::Count));
+
+  sqlite3* db = nullptr;
+  std::array<sqlite3_stmt*, kStatementSql.size()> statements{};
+
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+  }
+
+  sqlite3_stmt* operator[](Statement statement) const { return statements[static_cast<size_t>(statement)]; }
+  std::string message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+  // Opens, checks and sets up the file; null with the failure filled in if it cannot be used.
+  static std::unique_ptr<Connection> open(const fs::path& file, bool fileExisted, OpenFailure& failure) {
+    auto connection = std::make_unique<Connection>();
+    if (!connection->setUp(file, fileExisted, failure)) return nullptr;
+    return connection;
+  }
+
+ private:
+  static bool fail(bool damaged, std::string reason, OpenFailure& failure) {
+    failure.damaged = damaged;
+    failure.reason = std::move(reason);
+    return false;
+  }
+
+  bool failWith(int code, bool fileExisted, OpenFailure& failure) {
+    return fail(isDamage(code, fileExisted), message(), failure);
+  }
+
+  // Runs a statement that answers one text row (a pragma) and stores the first column.
+  int queryText(const char* sql, std::string& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(statement);
+      if (code == SQLITE_ROW) answer = columnText(statement, 0);
+      if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return code;
+  }
+
+  bool setUp(const fs::path& file, bool fileExisted, OpenFailure& failure) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    // SQLite quietly opens a file it may not write read-only; the game could not save anything.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(false, "read-only file", failure);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // The first statements read the file: a file that is not a database fails here.
+    std::string answer;
+    code = queryText("PRAGMA journal_mode = WAL", answer);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    if (answer != "wal") return fail(false, "journal_mode=WAL answered '" + answer + "'", failure);
+    code = queryText("PRAGMA integrity_check", answer);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    if (answer != "ok") return fail(true, "integrity check: " + answer, failure);
+
+    code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 256", nullptr, nullptr,
+                        nullptr);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    return createAndPrepare(fileExisted, failure);
+  }
+
+  // A plain SQL error here means a "prefs" table (or index, or view) of another layout is in the way.
+  bool createAndPrepare(bool fileExisted, OpenFailure& failure) {
+    int code = sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+      for (size_t i = 0; i < statements.size() && code == SQLITE_OK; ++i)
+        code =
+            sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+    }
+    if (code == SQLITE_OK) return true;
+    if (code == SQLITE_ERROR) return fail(true, "wrong table layout: " + message(), failure);
+    return failWith(code, fileExisted, failure);
+  }
+};
+
+std::shared_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& directory) {
+  const fs::path file = directory / kFileName;
+  std::error_code code;
+  fs::create_directories(directory, code);
+  if (code)
+    return inMemory("Cannot create the save folder " + directory.string() + " (" + code.message() + ")");
+  const bool fileExisted = fs::exists(file, code);
+
+  OpenFailure failure;
+  if (auto connection = Connection::open(file, fileExisted, failure))
+    return std::shared_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection), file));
+  if (!failure.damaged)
+    return inMemory("Cannot open the preferences file " + file.string() + " (" + failure.reason + ")");
+
+  const std::string damaged = "Preferences file " + file.string() + " is damaged (" + failure.reason + ")";
+  std::string moveError;
+  const fs::path backup = moveAside(file, moveError);
+  if (backup.empty()) return inMemory(damaged + " and could not be moved aside (" + moveError + ")");
+  const std::string moved = damaged + "; moved it to " + backup.string();
+
+  OpenFailure fresh;
+  if (auto connection = Connection::open(file, false, fresh)) {
+    Log::error(moved + "; starting with empty preferences");
+    return std::shared_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection), file));
+  }
+  return inMemory(moved + ", but a fresh file cannot be created (" + fresh.reason + ")");
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection, fs::path file)
+    : connection_(std::move(connection)), file_(std::move(file)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+void SqlitePreferenceStore::logFailure(std::string_view what) {
+  Log::error("Preferences: cannot " + std::string(what) + " in " + file_.string() + " (" +
+             connection_->message() + ")");
+}
+
+bool SqlitePreferenceStore::run(Statement statement) {
+  sqlite3_stmt* prepared = (*connection_)[statement];
+  ResetOnExit reset{prepared};
+  int code = sqlite3_step(prepared);
+  return code == SQLITE_DONE || code == SQLITE_ROW;
+}
+
+bool SqlitePreferenceStore::upsert(std::string_view key, const PreferenceValue& value) {
+  sqlite3_stmt* statement = (*connection_)[Statement::Upsert];
+  ResetOnExit reset{statement};
+  bindText(statement, 1, key);
+  if (const int* number = std::get_if<int>(&value)) {
+    sqlite3_bind_int(statement, 2, *number);
+  } else {
+    bindText(statement, 3, std::get<std::string>(value));
+  }
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::readValue(std::string_view key) {
+  sqlite3_stmt* statement = (*connection_)[Statement::Select];
+  ResetOnExit reset{statement};
+  bindText(statement, 1, key);
+  int code = sqlite3_step(statement);
+  if (code == SQLITE_DONE) return std::nullopt;
+  if (code != SQLITE_ROW) {
+    logFailure("read '" + std::string(key) + "'");
+    return std::nullopt;
+  }
+  if (sqlite3_column_type(statement, 0) != SQLITE_NULL) return sqlite3_column_int(statement, 0);
+  return columnText(statement, 1);
+}
+
+bool SqlitePreferenceStore::hasKey(std::string_view key) {
+  sqlite3_stmt* statement = (*connection_)[Statement::Select];
+  ResetOnExit reset{statement};
+  bindText(statement, 1, key);
+  int code = sqlite3_step(statement);
+  if (code != SQLITE_ROW && code != SQLITE_DONE) logFailure("read '" + std::string(key) + "'");
+  return code == SQLITE_ROW;
+}
+
+void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue value) {
+  if (!upsert(key, value)) logFailure("save '" + std::string(key) + "'");
+}
+
+void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {
+  // FULL for this one transaction: the commit is on the disk, not only in the WAL, when this returns.
+  run(Statement::SyncFull);
+  bool written = run(Statement::Begin);
+  for (size_t i = 0; written && i < writes.size(); ++i) written = upsert(writes[i].key, writes[i].value);
+  if (written) written = run(Statement::Commit);
+  if (!written) {
+    std::string keys;
+    for (const PreferenceWrite& write : writes) keys += (keys.empty() ? "'" : ", '") + write.key + "'";
+    logFailure("save the group " + keys + ", none of it was written");
+    // A failed COMMIT can leave the transaction open; some errors have rolled it back already.
+    if (!sqlite3_get_autocommit(connection_->db)) run(Statement::Rollback);
+  }
+  run(Statement::SyncNormal);
+}
+
+void SqlitePreferenceStore::deleteKey(std::string_view key) {
+  sqlite3_stmt* statement = (*connection_)[Statement::Delete];
+  ResetOnExit reset{statement};
+  bindText(statement, 1, key);
+  if (sqlite3_step(statement) != SQLITE_DONE) logFailure("delete '" + std::string(key) + "'");
+}
+
+void SqlitePreferenceStore::deleteAll() {
+  if (!run(Statement::DeleteAll)) logFailure("delete all preferences");
+}
+
+void SqlitePreferenceStore::save() {
+  sqlite3_stmt* statement = (*connection_)[Statement::Checkpoint];
+  ResetOnExit reset{statement};
+  if (sqlite3_step(statement) != SQLITE_ROW) {
+    logFailure("checkpoint");
+    return;
+  }
+  // The first column says another connection kept the checkpoint from finishing; nothing is lost.
+  if (sqlite3_column_int(statement, 0) != 0)
+    Log::warning("Preferences: checkpoint of " + file_.string() + " could not finish, the file is in use");
+}
+
+std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::entries() {
+  std::vector<std::pair<std::string, std::string>> result;
+  sqlite3_stmt* statement = (*connection_)[Statement::List];
+  ResetOnExit reset{statement};
+  int code;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    std::string value = sqlite3_column_type(statement, 1) != SQLITE_NULL
+                            ? std::to_string(sqlite3_column_int(statement, 1))
+                            : columnText(statement, 2);
+    result.emplace_back(columnText(statement, 0), std::move(value));
+  }
+  if (code != SQLITE_DONE) logFailure("list the preferences");
+  return result;
+}
+
+}  // namespace engine
