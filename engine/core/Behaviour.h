@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/MethodArg.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+class Collider;
+
+enum class TriggerPhase { Enter, Stay, Exit };
+
+// A component of game logic. Beside the lifecycle hooks of Component it gets the per-frame calls,
+// the trigger contacts of colliders on its object, timed routines and calls by name.
+//
+// Routines belong to the behaviour that started them and end when its object becomes inactive or
+// is destroyed (disabling the behaviour alone does not end them). Delayed and repeating calls by
+// name keep running while the object is inactive and end when the behaviour is destroyed.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other) : Component(other) {}
+  ~Behaviour() override = default;
+
+  // Runs the routine's first step at once; refused (with a warning) on an inactive object.
+  RoutineHandle startRoutine(Routine routine);
+  // Starts a routine registered under this type's method table, with its optional argument.
+  RoutineHandle startRoutine(std::string_view methodName, const MethodArg& arg = {});
+  void stopRoutine(RoutineHandle id);
+  void stopAllRoutines();
+  bool isRoutineRunning(RoutineHandle id) const;
+
+  // Calls a registered method by name after `delay` game seconds (and then every `period`).
+  void invoke(std::string_view methodName, double delay);
+  void invokeRepeating(std::string_view methodName, double delay, double period);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view methodName);
+  bool isInvoking() const;
+  bool isInvoking(std::string_view methodName) const;
+
+  // Calls a registered method by name at once; false if there is none of that name.
+  bool callMethod(std::string_view methodName, const MethodArg& arg = {});
+
+  // Delivers a trigger contact of a collider on this object (called by the physics service);
+  // whatever the handler throws is logged and contained.
+  void sendTrigger(TriggerPhase phase, Collider& other);
+
+  Behaviour* asBehaviour() override { return this; }
+
+ protected:
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+
+ private:
+  friend class World;
+  bool refuseInactiveStart() const;
+  int updateIndex_ = -1;  // slot in the world's update list, -1 when not updated
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->isChildOf(*this))) {
+    Log::error("'" + gameObject().name() + "' cannot become a child of its own descendant '" +
+               parent->gameObject().name() + "'");
+    return;
+  }
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  detachFromParent();
+  parent_ = parent;
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    world().attachRoot(gameObject());
+  markDirty();
+
+  if (keepWorld) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+    const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+    auto safeDivide = [](float a, float b) { return b == 0.0f ? a : a / b; };
+    setLocalScale({safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                   safeDivide(worldScale.z, parentScale.z)});
+  }
+  world().updateActiveInHierarchy(gameObject());
+}
+
+void Transform::detachFromParent() {
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+  } else {
+    world().detachRoot(gameObject());
+  }
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_)
+      if (child->gameObject().name() == name) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+std::size_t Transform::siblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* at = parent_; at; at = at->parent_)
+    if (at == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* at = this;
+  while (at->parent_) at = at->parent_;
+  return *at;
+}
+
+void Transform::setLocalPosition(Vec3 position) {
+  localPosition_ = position;
+  markDirty();
+}
+void Transform::setLocalRotation(Quat rotation) {
+  localRotation_ = glm::normalize(rotation);
+  markDirty();
+}
+void Transform::setLocalScale(Vec3 scale) {
+  localScale_ = scale;
+  markDirty();
+}
+
+Vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat(glm::radians(degrees))); }
+
+const glm::mat4& Transform::localToWorld() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+  localToWorld();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+  return parentScale * localScale_;
+}
+
+void Transform::setPosition(Vec3 position) {
+  setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(position, 1.0f))
+                           : position);
+}
+
+void Transform::setRotation(Quat rotation) {
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+Vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+void Transform::setEulerAngles(Vec3 degrees) { setRotation(Quat(glm::radians(degrees))); }
+
+void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
+  setPosition(position);
+  setRotation(rotation);
+}
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+
+void Transform::translate(Vec3 delta, bool selfSpace) {
+  setPosition(position() + (selfSpace ? rotation() * delta : delta));
+}
+
+void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {
+  const Vec3 direction = worldPoint - position();
+  if (glm::dot(direction, direction) < 1e-10f) return;
+  // glm looks down -Z; the engine's forward is +Z.
+  setRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::markDirty() {
+  // A dirty transform's descendants are always dirty too (reading a child cleans its parents
+  // first), so the walk can stop at the first dirty one.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : children_) child->markDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+// Position, rotation and scale of an object, relative to its parent, with the parent link and the
+// ordered list of children. World values are derived and cached until something above changes.
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& other);
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; keepWorld keeps the world position, rotation and scale, otherwise the local values
+  // stay as they are. A null parent puts the object at the scene root.
+  void setParent(Transform* parent, bool keepWorld = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Direct child by name; a path "a/b" walks down several levels.
+  Transform* find(std::string_view path) const;
+  std::size_t siblingIndex() const;
+  bool isChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 position);
+  void setLocalRotation(Quat rotation);
+  void setLocalScale(Vec3 scale);
+  Vec3 localEulerAngles() const;
+  void setLocalEulerAngles(Vec3 degrees);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 position);
+  void setRotation(Quat rotation);
+  Vec3 eulerAngles() const;
+  void setEulerAngles(Vec3 degrees);
+  void setPositionAndRotation(Vec3 position, Quat rotation);
+
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+  // Moves in the object's own axes (selfSpace) or in world axes.
+  void translate(Vec3 delta, bool selfSpace = true);
+  void lookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  const glm::mat4& localToWorld() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+
+  void markDirty();
+  void detachFromParent();
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = identityRotation();
+  Vec3 localScale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable Quat worldRotation_ = identityRotation();
+  mutable bool dirty_ = true;
+};
+
+}  // namespace engine
