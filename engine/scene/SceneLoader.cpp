@@ -1,0 +1,463 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/FieldTraits.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kScenes = "scenes";
+constexpr const char* kTemplates = "prefabs";
+constexpr const char* kTemplatePrefix = "prefab:";
+
+class PreparedDocument final : public PreparedScene {
+ public:
+  explicit PreparedDocument(const nlohmann::json& doc, std::string label)
+      : doc(doc), label(std::move(label)) {}
+  const nlohmann::json& doc;
+  std::string label;
+};
+
+std::string joinPath(const std::vector<std::string>& parts, const char* separator) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty() && part.front() != '[') out += separator;
+    out += part;
+  }
+  return out;
+}
+
+// An object by scene path among `roots` (inactive ones included).
+GameObject* findByPath(const std::vector<GameObject*>& roots, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (GameObject* root : roots) {
+    if (root->name() != rootName) continue;
+    if (slash == std::string::npos) return root;
+    if (Transform* t = root->transform().find(std::string_view(path).substr(slash + 1)))
+      return &t->gameObject();
+  }
+  return nullptr;
+}
+}  // namespace
+
+// One file being built into a world: the place for faults and for references still to resolve.
+class SceneLoader::Build final : public FieldReader {
+ public:
+  Build(SceneLoader& loader, World& world, std::string label, std::vector<std::string>& errors)
+      : loader_(loader), world_(world), label_(std::move(label)), errors_(errors) {}
+
+  void fail(const std::string& message) override { errors_.push_back(context() + message); }
+  void enterField(const std::string& name) override { fields_.push_back(name); }
+  void leaveField() override { fields_.pop_back(); }
+  void resolveLater(RefBase& ref, const std::string& path, const std::string& componentType) override {
+    pending_.push_back({&ref, path, componentType, context()});
+  }
+
+  bool asTemplate = false;  // the root object becomes a template, not a scene object
+
+  // Builds one object description (or template placement) under `parent`.
+  GameObject* object(const nlohmann::json& j, Transform* parent);
+  void resolveReferences(const std::vector<GameObject*>& scope);
+
+ private:
+  struct PendingRef {
+    RefBase* ref;
+    std::string path;
+    std::string componentType;
+    std::string context;
+  };
+
+  std::string context() const {
+    std::string out = label_;
+    if (!objects_.empty()) out += ": object '" + joinPath(objects_, "/") + "'";
+    if (!component_.empty()) out += ", component " + component_;
+    if (!fields_.empty()) out += ", field '" + joinPath(fields_, ".") + "'";
+    return out + ": ";
+  }
+
+  GameObject* placement(const nlohmann::json& j, Transform* parent);
+  void properties(const nlohmann::json& j, GameObject& object, bool isPlacement);
+  void transformValues(const nlohmann::json& j, Transform& transform);
+  void components(const nlohmann::json& j, GameObject& object, bool reuseExisting);
+  void children(const nlohmann::json& j, GameObject& object);
+  bool resolve(const PendingRef& pending, GameObject& target);
+
+  SceneLoader& loader_;
+  World& world_;
+  std::string label_;
+  std::vector<std::string>& errors_;
+  std::vector<std::string> objects_;  // names from the file's root down to the current object
+  std::string component_;
+  std::vector<std::string> fields_;
+  std::vector<PendingRef> pending_;
+};
+
+GameObject* SceneLoader::Build::object(const nlohmann::json& j, Transform* parent) {
+  if (!j.is_object()) {
+    fail("an object description is { \"name\": ..., ... }, got " + j.dump());
+    return nullptr;
+  }
+  if (j.contains("prefab")) return placement(j, parent);
+  if (!j.contains("name") || !j["name"].is_string()) {
+    fail("an object needs a \"name\" string");
+    return nullptr;
+  }
+  objects_.push_back(j["name"].get<std::string>());
+  GameObject& created = (asTemplate && !parent) ? world_.createTemplate(objects_.back())
+                                                : world_.createObject(objects_.back(), parent);
+  properties(j, created, false);
+  objects_.pop_back();
+  return &created;
+}
+
+GameObject* SceneLoader::Build::placement(const nlohmann::json& j, Transform* parent) {
+  if (!j["prefab"].is_string()) {
+    fail("\"prefab\" names a template, got " + j["prefab"].dump());
+    return nullptr;
+  }
+  const std::string templateName = j["prefab"].get<std::string>();
+  std::string name = j.value("name", templateName);
+  objects_.push_back(name);
+  std::vector<std::string> templateErrors;
+  GameObject* original = loader_.loadTemplate(world_, templateName, templateErrors);
+  if (!original) {
+    for (const std::string& e : templateErrors) fail(e);
+    objects_.pop_back();
+    return nullptr;
+  }
+  GameObject& placed = world_.instantiate(*original, parent);
+  placed.setName(name);
+  properties(j, placed, true);
+  if (j.contains("overrides")) {
+    const nlohmann::json& overrides = j["overrides"];
+    if (!overrides.is_object()) fail("\"overrides\" maps child paths to changes, got " + overrides.dump());
+    for (auto it = overrides.begin(); overrides.is_object() && it != overrides.end(); ++it) {
+      Transform* inner = placed.transform().find(it.key());
+      if (!inner) {
+        fail("template '" + templateName + "' has no child '" + it.key() + "' to override");
+        continue;
+      }
+      objects_.push_back(it.key());
+      properties(it.value(), inner->gameObject(), true);
+      objects_.pop_back();
+    }
+  }
+  objects_.pop_back();
+  return &placed;
+}
+
+void SceneLoader::Build::properties(const nlohmann::json& j, GameObject& object, bool isPlacement) {
+  static const std::vector<std::string> known = {"name",  "tag",        "active",   "position", "rotation",
+                                                 "scale", "components", "children", "prefab",   "overrides"};
+  if (!j.is_object()) {
+    fail("expected an object description, got " + j.dump());
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end())
+      fail("unknown key \"" + it.key() + "\"");
+  if (j.contains("tag")) {
+    if (j["tag"].is_string())
+      object.setTag(j["tag"].get<std::string>());
+    else
+      fail("\"tag\" is a string, got " + j["tag"].dump());
+  }
+  if (j.contains("active")) {
+    if (j["active"].is_boolean())
+      object.setActive(j["active"].get<bool>());
+    else
+      fail("\"active\" is true or false, got " + j["active"].dump());
+  }
+  transformValues(j, object.transform());
+  if (j.contains("components")) components(j["components"], object, isPlacement);
+  if (j.contains("children")) children(j["children"], object);
+}
+
+void SceneLoader::Build::transformValues(const nlohmann::json& j, Transform& transform) {
+  if (j.contains("position")) {
+    Vec3 v = transform.localPosition();
+    enterField("position");
+    if (FieldTraits<Vec3>::read(j["position"], v, *this)) transform.setLocalPosition(v);
+    leaveField();
+  }
+  if (j.contains("rotation")) {
+    Quat q = transform.localRotation();
+    enterField("rotation");
+    if (FieldTraits<Quat>::read(j["rotation"], q, *this)) transform.setLocalRotation(q);
+    leaveField();
+  }
+  if (j.contains("scale")) {
+    Vec3 v = transform.localScale();
+    enterField("scale");
+    if (FieldTraits<Vec3>::read(j["scale"], v, *this)) transform.setLocalScale(v);
+    leaveField();
+  }
+}
+
+void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object, bool reuseExisting) {
+  if (!j.is_array()) {
+    fail("\"components\" is a list of { \"type\": ..., fields }, got " + j.dump());
+    return;
+  }
+  for (const nlohmann::json& entry : j) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      fail("a component is { \"type\": name, fields... }, got " + entry.dump());
+      continue;
+    }
+    const std::string type = entry["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    if (!info || !info->create) {
+      fail("unknown component type \"" + type + "\"");
+      continue;
+    }
+    Component* component = nullptr;
+    if (reuseExisting)
+      for (const auto& existing : object.components())
+        if (existing->typeInfo() == info) component = existing.get();
+    if (!component) component = object.addComponent(type);
+    component_ = type;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      if (it.key() == "type") continue;
+      enterField(it.key());
+      if (it.key() == "enabled") {
+        if (it.value().is_boolean())
+          component->setEnabled(it.value().get<bool>());
+        else
+          fail("expected true or false, got " + it.value().dump());
+      } else if (const FieldInfo* field = info->field(it.key())) {
+        field->read(component, it.value(), *this);
+      } else {
+        fail("unknown field of " + type);
+      }
+      leaveField();
+    }
+    component_.clear();
+  }
+}
+
+void SceneLoader::Build::children(const nlohmann::json& j, GameObject& object) {
+  if (!j.is_array()) {
+    fail("\"children\" is a list of objects, got " + j.dump());
+    return;
+  }
+  for (const nlohmann::json& child : j) this->object(child, &object.transform());
+}
+
+void SceneLoader::Build::resolveReferences(const std::vector<GameObject*>& scope) {
+  for (const PendingRef& pending : pending_) {
+    GameObject* target = nullptr;
+    if (pending.path.rfind(kTemplatePrefix, 0) == 0) {
+      std::vector<std::string> templateErrors;
+      target = loader_.loadTemplate(world_, pending.path.substr(std::string(kTemplatePrefix).size()),
+                                    templateErrors);
+      for (const std::string& e : templateErrors) errors_.push_back(pending.context + e);
+      if (!target) {
+        if (templateErrors.empty()) errors_.push_back(pending.context + "no template '" + pending.path + "'");
+        continue;
+      }
+    } else {
+      target = findByPath(scope, pending.path);
+      if (!target) {
+        errors_.push_back(pending.context + "no object at path '" + pending.path + "'");
+        continue;
+      }
+    }
+    if (!resolve(pending, *target))
+      errors_.push_back(
+          pending.context + "'" + pending.path + "' has no " +
+          (pending.componentType.empty() ? "component of the referenced type" : pending.componentType));
+  }
+  pending_.clear();
+}
+
+bool SceneLoader::Build::resolve(const PendingRef& pending, GameObject& target) {
+  if (!pending.componentType.empty()) {
+    for (const auto& c : target.components())
+      if (c->typeName() == pending.componentType) return pending.ref->retarget(c.get());
+    return false;
+  }
+  if (pending.ref->retarget(&target)) return true;
+  for (const auto& c : target.components())
+    if (pending.ref->retarget(c.get())) return true;
+  return false;
+}
+
+// --- the loader ---------------------------------------------------------------------------------------
+
+SceneLoader::SceneLoader(std::filesystem::path assetsDirectory) : assets_(std::move(assetsDirectory)) {}
+
+const nlohmann::json* SceneLoader::document(const std::string& folder, const std::string& name,
+                                            std::vector<std::string>& errors) {
+  const std::string label = folder + "/" + name + ".json";
+  if (auto it = documents_.find(label); it != documents_.end()) return &it->second;
+  std::ifstream in(assets_ / folder / (name + ".json"), std::ios::binary);
+  if (!in) {
+    errors.push_back(label + ": no such " + (folder == kScenes ? "scene" : "template") + " file");
+    return nullptr;
+  }
+  try {
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    return &documents_.emplace(label, std::move(doc)).first->second;
+  } catch (const nlohmann::json::parse_error& e) {
+    errors.push_back(label + ": malformed JSON: " + e.what());
+    return nullptr;
+  }
+}
+
+GameObject* SceneLoader::loadTemplate(World& world, const std::string& name,
+                                      std::vector<std::string>& errors) {
+  if (GameObject* loaded = world.findTemplate(name)) return loaded;
+  const std::string label = std::string(kTemplates) + "/" + name + ".json";
+  if (loadingTemplates_.count(name)) {
+    errors.push_back(label + ": the template contains itself");
+    return nullptr;
+  }
+  const nlohmann::json* doc = document(kTemplates, name, errors);
+  if (!doc) return nullptr;
+  if (!doc->is_object() || !doc->contains("object") || !(*doc)["object"].is_object() ||
+      (*doc)["object"].contains("prefab")) {
+    errors.push_back(label + ": a template file is { \"object\": { \"name\": ..., ... } }");
+    return nullptr;
+  }
+  // The template is known by its file name, whatever name its root gives.
+  nlohmann::json description = (*doc)["object"];
+  description["name"] = name;
+
+  loadingTemplates_.insert(name);
+  const std::size_t before = errors.size();
+  world.beginBuild();
+  Build build(*this, world, label, errors);
+  build.asTemplate = true;
+  GameObject* root = build.object(description, nullptr);
+  if (root) build.resolveReferences({root});
+  world.endBuild();
+  loadingTemplates_.erase(name);
+  if (errors.size() != before && root) {
+    root->setName("(broken) " + name);  // never found again as the template
+    world.destroy(*root);
+    return nullptr;
+  }
+  return root;
+}
+
+bool SceneLoader::buildScene(World& world, const nlohmann::json& doc, const std::string& label,
+                             std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    errors.push_back(label + ": a scene file is { \"objects\": [ ... ] }");
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects") errors.push_back(label + ": unknown key \"" + it.key() + "\"");
+  Build build(*this, world, label, errors);
+  std::vector<GameObject*> roots;
+  for (const nlohmann::json& j : doc["objects"])
+    if (GameObject* root = build.object(j, nullptr)) roots.push_back(root);
+  build.resolveReferences(roots);
+  return errors.size() == before;
+}
+
+std::shared_ptr<PreparedScene> SceneLoader::prepare(const std::string& name, std::string& error) {
+  std::vector<std::string> errors = validateScene(name);
+  if (!errors.empty()) {
+    error = errors.front();
+    if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more faults)";
+    return nullptr;
+  }
+  const std::string label = std::string(kScenes) + "/" + name + ".json";
+  return std::make_shared<PreparedDocument>(documents_.at(label), label);
+}
+
+bool SceneLoader::build(World& world, const PreparedScene& scene, std::string& error) {
+  const auto& prepared = static_cast<const PreparedDocument&>(scene);
+  std::vector<std::string> errors;
+  if (buildScene(world, prepared.doc, prepared.label, errors)) return true;
+  error = errors.front();
+  return false;
+}
+
+std::vector<std::string> SceneLoader::validateScene(const std::string& name) {
+  std::vector<std::string> errors;
+  const nlohmann::json* doc = document(kScenes, name, errors);
+  if (!doc) return errors;
+  // A scratch world: nothing of the file runs, only its objects and values are built and checked.
+  World scratch;
+  scratch.beginBuild();
+  buildScene(scratch, *doc, std::string(kScenes) + "/" + name + ".json", errors);
+  return errors;
+}
+
+std::vector<std::string> SceneLoader::validateTemplate(const std::string& name) {
+  std::vector<std::string> errors;
+  World scratch;
+  scratch.beginBuild();
+  loadTemplate(scratch, name, errors);
+  return errors;
+}
+
+std::vector<std::string> SceneLoader::validateAll() {
+  std::vector<std::string> errors;
+  for (const std::string& name : sceneNames())
+    for (std::string& e : validateScene(name)) errors.push_back(std::move(e));
+  for (const std::string& name : templateNames())
+    for (std::string& e : validateTemplate(name)) errors.push_back(std::move(e));
+  // A template used by a scene reports its faults there too; list each line once.
+  std::vector<std::string> unique;
+  for (std::string& e : errors)
+    if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(std::move(e));
+  return unique;
+}
+
+std::vector<std::string> SceneLoader::names(const std::string& folder) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assets_ / folder, ec))
+    if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> SceneLoader::sceneNames() const { return names(kScenes); }
+std::vector<std::string> SceneLoader::templateNames() const { return names(kTemplates); }
+
+namespace {
+nlohmann::json dumpObject(const GameObject& object) {
+  nlohmann::json out;
+  out["name"] = object.name();
+  out["tag"] = object.tag();
+  out["active"] = object.activeSelf();
+  out["position"] = FieldTraits<Vec3>::write(object.transform().localPosition());
+  out["rotation"] = FieldTraits<Quat>::write(object.transform().localRotation());
+  out["scale"] = FieldTraits<Vec3>::write(object.transform().localScale());
+  nlohmann::json components = nlohmann::json::array();
+  for (const auto& c : object.components()) {
+    if (c.get() == &object.transform()) continue;
+    nlohmann::json entry =
+        c->typeInfo() ? writeDescribedFields(c->typeInfo()->fields, c.get()) : nlohmann::json::object();
+    entry["type"] = c->typeName();
+    entry["enabled"] = c->enabled();
+    components.push_back(std::move(entry));
+  }
+  out["components"] = std::move(components);
+  nlohmann::json children = nlohmann::json::array();
+  for (const Transform* child : object.transform().children())
+    children.push_back(dumpObject(child->gameObject()));
+  out["children"] = std::move(children);
+  return out;
+}
+}  // namespace
+
+nlohmann::json SceneLoader::dump(const World& world) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (const GameObject* root : world.roots()) objects.push_back(dumpObject(*root));
+  return {{"scene", world.sceneName()}, {"objects", objects}};
+}
+
+}  // namespace engine
