@@ -1,6 +1,95 @@
+// The woolwood program: runs the game headless (the windowed front end builds on the same loop),
+// validates the assets, and shows the saved game.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
-int main() {
-  std::puts("woolwood");
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SaveDirectory.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace {
+
+constexpr const char* kFirstScene = "Boot";
+constexpr const char* kFallbackScene = "Sample";
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+std::filesystem::path assetsFolder(const woolwood::Options& options) {
+  return options.assets.empty() ? std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)
+                                : std::filesystem::path(options.assets);
+}
+
+int validate(engine::SceneLoader& loader) {
+  const std::vector<std::string> faults = loader.validateAll();
+  for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+  const std::size_t files = loader.sceneNames().size() + loader.templateNames().size();
+  if (!faults.empty()) {
+    std::fprintf(stderr, "woolwood: %zu fault(s) in %zu scene and template files\n", faults.size(), files);
+    return 1;
+  }
+  std::printf("woolwood: %zu scene and template files are sound\n", files);
   return 0;
+}
+
+std::shared_ptr<engine::PreferenceStore> openSave(const woolwood::Options& options) {
+  const std::filesystem::path folder =
+      options.saveDir.empty() ? engine::defaultSaveDirectory() : std::filesystem::path(options.saveDir);
+  return engine::SqlitePreferenceStore::open(folder);
+}
+
+std::string firstScene(const woolwood::Options& options, const engine::SceneLoader& loader) {
+  if (!options.scene.empty()) return options.scene;
+  const auto scenes = loader.sceneNames();
+  const bool hasBoot = std::find(scenes.begin(), scenes.end(), kFirstScene) != scenes.end();
+  return hasBoot ? kFirstScene : kFallbackScene;
+}
+
+int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
+  engine::World world;
+  world.setSceneSource(&loader);
+  const std::string scene = firstScene(options, loader);
+  std::string error;
+  if (!world.loadSceneNow(scene, error)) {
+    std::fprintf(stderr, "woolwood: cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  const auto frames = static_cast<long>(std::llround(seconds / engine::Time::kHeadlessStep));
+  const auto began = std::chrono::steady_clock::now();
+  for (long i = 0; i < frames; ++i) world.step(engine::Time::kHeadlessStep);
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  if (options.dumpScene) std::printf("%s\n", engine::SceneLoader::dump(world).dump(2).c_str());
+  engine::PreferenceStore::current().save();
+  std::fprintf(stderr, "woolwood: %ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time\n",
+               frames, world.time().time(), world.sceneName().c_str(), wallMs);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  woolwood::Options options;
+  if (auto exitCode = woolwood::parseOptions(argc, argv, options)) return *exitCode;
+
+  engine::SceneLoader loader(assetsFolder(options));
+  if (options.validate) return validate(loader);
+
+  auto store = openSave(options);
+  engine::PreferenceStore::setCurrent(store);
+  if (options.resetSave) store->deleteAll();
+  if (options.dumpSave) {
+    for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    return 0;
+  }
+  if (options.seed) engine::Random::global().seed(*options.seed);
+  // Until the window exists every run is headless.
+  return runHeadless(options, loader);
 }

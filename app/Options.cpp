@@ -1,0 +1,39 @@
+#include "app/Options.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+namespace woolwood {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+  CLI::App app{"Woolwood: run a wool, wood and stone workshop."};
+  app.set_version_flag("--version", std::string("woolwood ") + WOOLWOOD_VERSION);
+  app.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames)");
+  app.add_option("--scene", options.scene, "Scene to start in (default: the boot scene)");
+  app.add_option("--seconds", options.seconds, "Simulate this many seconds of game time, then exit")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seed", options.seed, "Seed of the game's random numbers, for reproducible runs");
+  app.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: the user's data folder)");
+  app.add_option("--assets", options.assets, "Folder the scenes and templates are read from")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--validate", options.validate, "Check every scene and template, list every fault, exit");
+  app.add_flag("--reset-save", options.resetSave, "Forget the saved game before starting");
+  app.add_flag("--dump-save", options.dumpSave, "Print every saved key and value, one per line, and exit");
+  app.add_flag("--dump-scene", options.dumpScene, "Print the loaded scene's objects as JSON after the run");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("woolwood %s\n", WOOLWOOD_VERSION);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "woolwood: %s (see --help)\n", e.what());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace woolwood

@@ -1,0 +1,91 @@
+// The woolwood program as a player or a script meets it: flags, validation, headless runs, saves.
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+Result run(const std::string& arguments) {
+  const std::string command = std::string(WOOLWOOD_BINARY) + " " + arguments + " 2>&1";
+  Result result{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::filesystem::path scratchFolder(const std::string& name) {
+  auto folder = std::filesystem::temp_directory_path() /
+                ("woolwood-program-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+TEST(Program, BadFlagsAndValuesGiveOneLineAndExitCodeTwo) {
+  for (const char* arguments :
+       {"--no-such-flag", "--seconds abc", "--seconds -3", "--assets /nonexistent/woolwood"}) {
+    SCOPED_TRACE(arguments);
+    const Result result = run(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+  }
+  EXPECT_EQ(run("--help").exitCode, 0);
+  EXPECT_THAT(run("--version").output, HasSubstr("woolwood "));
+}
+
+TEST(Program, ShippedAssetsValidateAndABrokenCopyIsRefusedNamingFileObjectAndField) {
+  const Result sound = run("--validate");
+  EXPECT_EQ(sound.exitCode, 0) << sound.output;
+
+  const auto folder = scratchFolder("broken");
+  std::filesystem::copy(WOOLWOOD_SOURCE_ASSETS, folder, std::filesystem::copy_options::recursive);
+  std::ifstream in(folder / "scenes/Sample.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string scene = text.str();
+  const std::string good = "\"degreesPerSecond\": 90,";
+  ASSERT_NE(scene.find(good), std::string::npos);
+  scene.replace(scene.find(good), good.size(), "\"degreesPerSecond\": \"fast\",");
+  std::ofstream(folder / "scenes/Sample.json") << scene;
+
+  const Result broken = run("--validate --assets " + folder.string());
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_THAT(broken.output, HasSubstr("scenes/Sample.json: object 'Crate', component Spinner, "
+                                       "field 'degreesPerSecond': expected a number"));
+  const Result refused = run("--headless --seconds 1 --scene Sample --save-dir " +
+                             (folder / "save").string() + " --assets " + folder.string());
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.output, HasSubstr("field 'degreesPerSecond'"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Program, HeadlessRunSimulatesTheGivenGameTime) {
+  const auto folder = scratchFolder("run");
+  const Result result = run("--headless --scene Sample --seconds 2 --seed 3 --save-dir " + folder.string());
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("120 frames (2.00 s of game time) in scene 'Sample'"));
+  EXPECT_THAT(result.output, HasSubstr("'Light' is off"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "tests/engine/core/Probe.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A throw-away assets folder with scenes and templates written by the test.
+class AssetsFolder {
+ public:
+  AssetsFolder() {
+    root_ = std::filesystem::temp_directory_path() /
+            ("woolwood-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "scenes");
+    std::filesystem::create_directories(root_ / "prefabs");
+  }
+  ~AssetsFolder() { std::filesystem::remove_all(root_); }
+  void scene(const std::string& name, const std::string& text) { write("scenes/" + name + ".json", text); }
+  void prefab(const std::string& name, const std::string& text) { write("prefabs/" + name + ".json", text); }
+  const std::filesystem::path& path() const { return root_; }
+
+ private:
+  void write(const std::string& relative, const std::string& text) {
+    std::ofstream(root_ / relative) << text;
+  }
+  std::filesystem::path root_;
+};
+
+constexpr const char* kCrateTemplate = R"({
+  // a template with an inner reference
+  "object": {
+    "name": "Crate",
+    "components": [ { "type": "Probe", "value": 1, "target": "Crate/Lid" } ],
+    "children": [ { "name": "Lid", "position": [0, 1, 0] } ]
+  }
+})";
+
+TEST(SceneLoader, BuildsObjectsReferencesAndTemplatePlacementsWithOverrides) {
+  AssetsFolder assets;
+  assets.prefab("Crate", kCrateTemplate);
+  assets.scene("Yard", R"({
+    "objects": [
+      { "name": "Keeper", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "components": [ { "type": "Probe", "label": "keeper", "target": "Shed/Door",
+                          "other": "prefab:Crate" } ] },
+      { "name": "Shed", "active": false, "children": [ { "name": "Door" } ] },
+      { "prefab": "Crate", "name": "BigCrate", "position": [5, 0, 0],
+        "components": [ { "type": "Probe", "value": 9 } ],
+        "overrides": { "Lid": { "active": false } } }
+    ]
+  })");
+  SceneLoader loader(assets.path());
+  World world;
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Yard", error)) << error;
+
+  GameObject* keeper = world.find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->tag(), "Player");
+  EXPECT_EQ(keeper->transform().position(), Vec3(1, 2, 3));
+  EXPECT_NEAR(keeper->transform().localEulerAngles().y, 90.0f, 1e-3f);
+  auto* probe = keeper->getComponent<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->label, "keeper");
+  ASSERT_TRUE(probe->target);
+  EXPECT_EQ(probe->target->name(), "Door") << "references reach inactive objects";
+  ASSERT_TRUE(probe->other);
+  EXPECT_EQ(probe->other.get(), world.findTemplate("Crate"));
+
+  GameObject* big = world.find("BigCrate");
+  ASSERT_NE(big, nullptr);
+  auto* crateProbe = big->getComponent<Probe>();
+  EXPECT_EQ(crateProbe->value, 9) << "the placement's value overrides the template's";
+  ASSERT_TRUE(crateProbe->target);
+  EXPECT_EQ(crateProbe->target.get(), &big->transform().find("Lid")->gameObject())
+      << "the inner reference points into the placed copy";
+  EXPECT_FALSE(crateProbe->target->activeSelf());
+  EXPECT_EQ(big->transform().position(), Vec3(5, 0, 0));
+}
+
+TEST(SceneLoader, BrokenScenesAreRefusedWithFileObjectPathAndField) {
+  struct Case {
+    const char* what;
+    const char* scene;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"malformed JSON", R"({ "objects": [ { "name": "A" } )", "scenes/Bad.json: malformed JSON"},
+      {"unknown component", R"({ "objects": [ { "name": "A", "children": [ { "name": "B",
+         "components": [ { "type": "Nope" } ] } ] } ] })",
+       "scenes/Bad.json: object 'A/B': unknown component type \"Nope\""},
+      {"unknown field",
+       R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": 1 } ] } ] })",
+       "scenes/Bad.json: object 'A', component Probe, field 'speed': unknown field of Probe"},
+      {"wrong type",
+       R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "value": "ten" } ] } ] })",
+       "object 'A', component Probe, field 'value': expected a whole number, got string \"ten\""},
+      {"missing reference", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+         "target": "Nowhere/Thing" } ] } ] })",
+       "object 'A', component Probe, field 'target': no object at path 'Nowhere/Thing'"},
+      {"missing template", R"({ "objects": [ { "prefab": "Ghost" } ] })",
+       "prefabs/Ghost.json: no such template file"},
+      {"bad vector", R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })",
+       "object 'A', field 'position': expected [x, y, z]"},
+      {"unknown key", R"({ "objects": [ { "name": "A", "colour": 3 } ] })",
+       "object 'A': unknown key \"colour\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssetsFolder assets;
+    assets.scene("Good", R"({ "objects": [ { "name": "Kept" } ] })");
+    assets.scene("Bad", c.scene);
+    SceneLoader loader(assets.path());
+    World world;
+    world.setSceneSource(&loader);
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("Good", error)) << error;
+    EXPECT_FALSE(world.loadSceneNow("Bad", error));
+    EXPECT_THAT(error, HasSubstr(c.expected));
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    EXPECT_NE(world.find("Kept"), nullptr) << "a refused scene leaves the running one alone";
+    EXPECT_FALSE(loader.validateAll().empty());
+  }
+}
+
+TEST(SceneLoader, ValidateListsEveryFaultOfEveryFile) {
+  AssetsFolder assets;
+  assets.prefab("Crate", kCrateTemplate);
+  assets.prefab("Broken",
+                R"({ "object": { "name": "X", "components": [ { "type": "Probe", "value": true } ] } })");
+  assets.scene(
+      "One",
+      R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" }, { "type": "Nada" } ] } ] })");
+  assets.scene("Two", R"({ "objects": [ { "prefab": "Crate" } ] })");
+  SceneLoader loader(assets.path());
+  const std::vector<std::string> faults = loader.validateAll();
+  ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+  EXPECT_THAT(faults[0], HasSubstr("scenes/One.json: object 'A': unknown component type \"Nope\""));
+  EXPECT_THAT(faults[1], HasSubstr("\"Nada\""));
+  EXPECT_THAT(faults[2], HasSubstr("prefabs/Broken.json: object 'Broken', component Probe, field 'value'"));
+}
+
+TEST(SceneLoader, AsyncLoadReportsGrowingProgressAndSwitchesByItself) {
+  AssetsFolder assets;
+  assets.scene("First", R"({ "objects": [ { "name": "Old", "components": [ { "type": "Probe" } ] } ] })");
+  assets.scene("Second", R"({ "objects": [ { "name": "New" } ] })");
+  SceneLoader loader(assets.path());
+  World world;
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("First", error)) << error;
+  probeLog().clear();
+
+  auto operation = world.loadSceneAsync("Second");
+  std::vector<float> progress;
+  int frames = 0;
+  while (!operation->done && frames < 100) {
+    world.step(1.0 / 60);
+    ++frames;
+    progress.push_back(operation->progress);
+  }
+  ASSERT_TRUE(operation->done);
+  EXPECT_GT(frames, 1) << "an asynchronous load takes more than one frame";
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  EXPECT_EQ(world.sceneName(), "Second");
+  EXPECT_NE(world.find("New"), nullptr);
+  EXPECT_EQ(world.find("Old"), nullptr);
+  EXPECT_THAT(probeLog(), ::testing::Contains("Old:onDestroy")) << "the old scene's destruction calls ran";
+}
+
+TEST(SceneLoader, SynchronousLoadAppliesAtTheEndOfTheFrame) {
+  AssetsFolder assets;
+  assets.scene("First", R"({ "objects": [ { "name": "Old" } ] })");
+  assets.scene("Second", R"({ "objects": [ { "name": "New" } ] })");
+  SceneLoader loader(assets.path());
+  World world;
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("First", error)) << error;
+  world.loadScene("Second");
+  EXPECT_NE(world.find("Old"), nullptr);
+  world.step(1.0 / 60);
+  EXPECT_EQ(world.find("Old"), nullptr);
+  EXPECT_NE(world.find("New"), nullptr);
+
+  LogCapture log;
+  world.loadScene("Missing");
+  world.step(1.0 / 60);
+  EXPECT_TRUE(log.contains("scenes/Missing.json: no such scene file"));
+  EXPECT_NE(world.find("New"), nullptr);
+}
+
+TEST(SceneLoader, ShippedAssetsAreSound) {
+  SceneLoader loader(WOOLWOOD_SOURCE_ASSETS);
+  EXPECT_THAT(loader.validateAll(), ::testing::IsEmpty());
+  EXPECT_FALSE(loader.sceneNames().empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
