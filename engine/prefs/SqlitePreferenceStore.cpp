@@ -327,8 +327,9 @@ void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue val
 }
 
 void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {
-  // FULL for this one transaction: the commit is on the disk, not only in the WAL, when this returns.
-  run(Statement::SyncFull);
+  // FULL for this one transaction: the WAL is synced to the disk before COMMIT returns, so not even a
+  // power cut can lose the group once writeGroup is back.
+  if (!run(Statement::SyncFull)) logFailure("switch to synchronous=FULL for a group write");
   bool written = run(Statement::Begin);
   for (size_t i = 0; written && i < writes.size(); ++i) written = upsert(writes[i].key, writes[i].value);
   if (written) written = run(Statement::Commit);
