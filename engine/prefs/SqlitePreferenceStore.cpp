@@ -176,8 +176,9 @@ struct SqlitePreferenceStore::Connection {
     return fail(isDamage(code, fileExisted), message(), failure);
   }
 
-  // Runs a statement that answers one text row (a pragma) and stores the first column.
+  // Runs a statement that answers at most one row and keeps its first column as text ("" if none).
   int queryText(const char* sql, std::string& answer) {
+    answer.clear();
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (code == SQLITE_OK) {
@@ -193,35 +194,50 @@ struct SqlitePreferenceStore::Connection {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    // Until the file has passed every check, closing must leave it and its WAL as they were found,
+    // so that a damaged file is moved aside untouched.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // SQLite quietly opens a file it may not write read-only; the game could not save anything.
     if (sqlite3_db_readonly(db, "main") == 1) return fail(false, "read-only file", failure);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // The first statements read the file: a file that is not a database fails here.
-    std::string answer;
-    code = queryText("PRAGMA journal_mode = WAL", answer);
-    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
-    if (answer != "wal") return fail(false, "journal_mode=WAL answered '" + answer + "'", failure);
-    code = queryText("PRAGMA integrity_check", answer);
-    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
-    if (answer != "ok") return fail(true, "integrity check: " + answer, failure);
+    bool hasTable = false;
+    if (!inspect(fileExisted, hasTable, failure) || !createAndPrepare(fileExisted, hasTable, failure))
+      return false;
 
+    std::string mode;
+    code = queryText("PRAGMA journal_mode = WAL", mode);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    if (mode != "wal") return fail(false, "journal_mode=WAL answered '" + mode + "'", failure);
     code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 256", nullptr, nullptr,
                         nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
-    return createAndPrepare(fileExisted, failure);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
   }
 
-  // A plain SQL error here means a "prefs" table (or index, or view) of another layout is in the way.
-  bool createAndPrepare(bool fileExisted, OpenFailure& failure) {
-    int code = sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) {
-      for (size_t i = 0; i < statements.size() && code == SQLITE_OK; ++i)
-        code =
-            sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
-    }
+  // Only reads. The first read of a file that is not a database fails here.
+  bool inspect(bool fileExisted, bool& hasTable, OpenFailure& failure) {
+    std::string answer;
+    int code = queryText("PRAGMA integrity_check", answer);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    if (answer != "ok") return fail(true, "integrity check: " + answer, failure);
+    code = queryText("SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer);
+    if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
+    hasTable = answer == "table";
+    if (!answer.empty() && !hasTable)
+      return fail(true, "wrong table layout: 'prefs' is a " + answer, failure);
+    return true;
+  }
+
+  // Preparing on an existing table is the layout check: a plain SQL error means missing columns or
+  // no primary key on the key.
+  bool createAndPrepare(bool fileExisted, bool hasTable, OpenFailure& failure) {
+    int code = hasTable ? SQLITE_OK : sqlite3_exec(db, kSchemaSql, nullptr, nullptr, nullptr);
+    for (size_t i = 0; i < statements.size() && code == SQLITE_OK; ++i)
+      code = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
     if (code == SQLITE_OK) return true;
-    if (code == SQLITE_ERROR) return fail(true, "wrong table layout: " + message(), failure);
+    if (code == SQLITE_ERROR && hasTable) return fail(true, "wrong table layout: " + message(), failure);
     return failWith(code, fileExisted, failure);
   }
 };
@@ -311,8 +327,9 @@ void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue val
 }
 
 void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {
-  // FULL for this one transaction: the commit is on the disk, not only in the WAL, when this returns.
-  run(Statement::SyncFull);
+  // FULL for this one transaction: the WAL is synced to the disk before COMMIT returns, so not even a
+  // power cut can lose the group once writeGroup is back.
+  if (!run(Statement::SyncFull)) logFailure("switch to synchronous=FULL for a group write");
   bool written = run(Statement::Begin);
   for (size_t i = 0; written && i < writes.size(); ++i) written = upsert(writes[i].key, writes[i].value);
   if (written) written = run(Statement::Commit);
