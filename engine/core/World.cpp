@@ -159,20 +159,13 @@ void World::refresh(Component& c) {
         c.startQueued_ = true;
         pendingStarts_.push_back(&c);
       }
-      if (behaviour && behaviour->updateIndex_ < 0) {
-        behaviour->updateIndex_ = static_cast<int>(updaters_.size());
-        updaters_.push_back(behaviour);
-      }
+      if (behaviour) addUpdater(*behaviour);
       guarded("onEnable", &c, [&] { c.onEnable(); });
       continue;
     }
     if (!wanted && c.enableCalled_) {
       c.enableCalled_ = false;
-      if (behaviour && behaviour->updateIndex_ >= 0) {
-        updaters_[static_cast<std::size_t>(behaviour->updateIndex_)] = nullptr;
-        behaviour->updateIndex_ = -1;
-        updaterHoles_ = true;
-      }
+      if (behaviour) removeUpdater(*behaviour);
       guarded("onDisable", &c, [&] { c.onDisable(); });
       continue;
     }
@@ -278,6 +271,20 @@ void World::runLateUpdates() {
     Behaviour* b = updaters_[i];
     if (b && b->started_) guarded("lateUpdate", b, [&] { b->lateUpdate(); });
   }
+}
+
+void World::addUpdater(Behaviour& b) {
+  if (b.updateIndex_ >= 0) return;
+  b.updateIndex_ = static_cast<int>(updaters_.size());
+  updaters_.push_back(&b);
+}
+
+// Leaves a hole, so that a list being walked this frame keeps its indices.
+void World::removeUpdater(Behaviour& b) {
+  if (b.updateIndex_ < 0) return;
+  updaters_[static_cast<std::size_t>(b.updateIndex_)] = nullptr;
+  b.updateIndex_ = -1;
+  updaterHoles_ = true;
 }
 
 void World::compactUpdateList() {
@@ -430,11 +437,7 @@ void World::processDestroyQueue() {
         Component& c = *object->components_[i];
         if (!c.enableCalled_) continue;
         c.enableCalled_ = false;
-        if (Behaviour* b = c.asBehaviour(); b && b->updateIndex_ >= 0) {
-          updaters_[static_cast<std::size_t>(b->updateIndex_)] = nullptr;
-          b->updateIndex_ = -1;
-          updaterHoles_ = true;
-        }
+        if (Behaviour* b = c.asBehaviour()) removeUpdater(*b);
         guarded("onDisable", &c, [&] { c.onDisable(); });
       }
     for (GameObject* object : dying)
@@ -451,11 +454,7 @@ void World::processDestroyQueue() {
 
 void World::freeComponent(Component& c) {
   if (Behaviour* b = c.asBehaviour()) {
-    if (b->updateIndex_ >= 0) {
-      updaters_[static_cast<std::size_t>(b->updateIndex_)] = nullptr;
-      b->updateIndex_ = -1;
-      updaterHoles_ = true;
-    }
+    removeUpdater(*b);
     cancelInvoke(*b);
     routines_.stopAll(b);
   }
@@ -472,11 +471,7 @@ void World::freeObject(GameObject& object) {
     if (Behaviour* b = c.asBehaviour()) {
       cancelInvoke(*b);
       routines_.stopAll(b);
-      if (b->updateIndex_ >= 0) {
-        updaters_[static_cast<std::size_t>(b->updateIndex_)] = nullptr;
-        b->updateIndex_ = -1;
-        updaterHoles_ = true;
-      }
+      removeUpdater(*b);
     }
     if (c.startQueued_) eraseValue(pendingStarts_, &c);
   }

@@ -194,6 +194,8 @@ class World {
   void runLateUpdates();
   void runInvocations();
   void runDelayedDestroys();
+  void addUpdater(Behaviour& behaviour);
+  void removeUpdater(Behaviour& behaviour);
   void compactUpdateList();
   void processDestroyQueue();
   void collectSubtree(GameObject& object, std::vector<GameObject*>& out);

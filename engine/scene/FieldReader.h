@@ -18,7 +18,10 @@ class FieldReader {
   // The field (or list index, "[2]") being read, for the messages; nested for records and lists.
   virtual void enterField(const std::string& name) = 0;
   virtual void leaveField() = 0;
-  virtual void resolveLater(RefBase& ref, const std::string& path, const std::string& componentType) = 0;
+  // `componentType` narrows a component reference to one registered type, and `method` (for
+  // event targets) to the first component that can be called by that name.
+  virtual void resolveLater(RefBase& ref, const std::string& path, const std::string& componentType,
+                            const std::string& method = {}) = 0;
 };
 
 }  // namespace engine

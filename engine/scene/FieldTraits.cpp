@@ -53,7 +53,7 @@ bool FieldTraits<EventList>::read(const nlohmann::json& j, EventList& v, FieldRe
       EventBinding& binding = bindings[i];
       binding.method = entry["method"].get<std::string>();
       const std::string component = entry.value("component", std::string());
-      r.resolveLater(binding.target, entry["target"].get<std::string>(), component);
+      r.resolveLater(binding.target, entry["target"].get<std::string>(), component, binding.method);
       if (entry.contains("arg")) {
         const nlohmann::json& arg = entry["arg"];
         if (arg.is_boolean())

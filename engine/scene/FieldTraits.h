@@ -215,6 +215,11 @@ struct FieldTraits<EventList> {
   }
 };
 
+// Reads a JSON object's keys into described fields; unknown keys are faults.
+bool readDescribedFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& j,
+                         FieldReader& reader, const char* ownerKind);
+nlohmann::json writeDescribedFields(const std::vector<FieldInfo>& fields, const void* owner);
+
 // The fields of a plain record, described once by its static describe().
 template <class R>
 const std::vector<FieldInfo>& recordFields();
@@ -222,18 +227,17 @@ const std::vector<FieldInfo>& recordFields();
 template <detail::DescribedRecord R>
 struct FieldTraits<R> {
   static const char* kind() { return "record"; }
-  static bool read(const nlohmann::json& j, R& v, FieldReader& r);
-  static nlohmann::json write(const R& v);
+  static bool read(const nlohmann::json& j, R& v, FieldReader& r) {
+    if (!detail::expectKind<R>(j.is_object(), j, "a record { ... }", r)) return false;
+    return readDescribedFields(recordFields<R>(), &v, j, r, "record");
+  }
+  static nlohmann::json write(const R& v) { return writeDescribedFields(recordFields<R>(), &v); }
   static void visitRefs(R& v, const RefVisitor& visit) {
     for (const FieldInfo& f : recordFields<R>())
       if (f.visitRefs) f.visitRefs(&v, visit);
   }
 };
 
-// Reads a JSON object's keys into described fields; unknown keys are faults.
-bool readDescribedFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& j,
-                         FieldReader& reader, const char* ownerKind);
-nlohmann::json writeDescribedFields(const std::vector<FieldInfo>& fields, const void* owner);
 // A reference written back as the target's scene path (for dumps).
 nlohmann::json describeRefTarget(const Object* target);
 
@@ -289,17 +293,6 @@ const std::vector<FieldInfo>& recordFields() {
     return out;
   }();
   return fields;
-}
-
-template <detail::DescribedRecord R>
-bool FieldTraits<R>::read(const nlohmann::json& j, R& v, FieldReader& r) {
-  if (!detail::expectKind<R>(j.is_object(), j, "a record { ... }", r)) return false;
-  return readDescribedFields(recordFields<R>(), &v, j, r, "record");
-}
-
-template <detail::DescribedRecord R>
-nlohmann::json FieldTraits<R>::write(const R& v) {
-  return writeDescribedFields(recordFields<R>(), &v);
 }
 
 }  // namespace engine

@@ -56,8 +56,9 @@ class SceneLoader::Build final : public FieldReader {
   void fail(const std::string& message) override { errors_.push_back(context() + message); }
   void enterField(const std::string& name) override { fields_.push_back(name); }
   void leaveField() override { fields_.pop_back(); }
-  void resolveLater(RefBase& ref, const std::string& path, const std::string& componentType) override {
-    pending_.push_back({&ref, path, componentType, context()});
+  void resolveLater(RefBase& ref, const std::string& path, const std::string& componentType,
+                    const std::string& method) override {
+    pending_.push_back({&ref, path, componentType, method, context()});
   }
 
   bool asTemplate = false;  // the root object becomes a template, not a scene object
@@ -71,6 +72,7 @@ class SceneLoader::Build final : public FieldReader {
     RefBase* ref;
     std::string path;
     std::string componentType;
+    std::string method;
     std::string context;
   };
 
@@ -88,6 +90,7 @@ class SceneLoader::Build final : public FieldReader {
   void components(const nlohmann::json& j, GameObject& object, bool reuseExisting);
   void children(const nlohmann::json& j, GameObject& object);
   bool resolve(const PendingRef& pending, GameObject& target);
+  static std::string wanted(const PendingRef& pending);
 
   SceneLoader& loader_;
   World& world_;
@@ -270,17 +273,26 @@ void SceneLoader::Build::resolveReferences(const std::vector<GameObject*>& scope
       }
     }
     if (!resolve(pending, *target))
-      errors_.push_back(
-          pending.context + "'" + pending.path + "' has no " +
-          (pending.componentType.empty() ? "component of the referenced type" : pending.componentType));
+      errors_.push_back(pending.context + "'" + pending.path + "' has no " + wanted(pending));
   }
   pending_.clear();
+}
+
+std::string SceneLoader::Build::wanted(const PendingRef& pending) {
+  if (!pending.componentType.empty()) return pending.componentType;
+  if (!pending.method.empty()) return "component with a method '" + pending.method + "'";
+  return "component of the referenced type";
 }
 
 bool SceneLoader::Build::resolve(const PendingRef& pending, GameObject& target) {
   if (!pending.componentType.empty()) {
     for (const auto& c : target.components())
       if (c->typeName() == pending.componentType) return pending.ref->retarget(c.get());
+    return false;
+  }
+  if (!pending.method.empty()) {
+    for (const auto& c : target.components())
+      if (c->typeInfo() && c->typeInfo()->method(pending.method)) return pending.ref->retarget(c.get());
     return false;
   }
   if (pending.ref->retarget(&target)) return true;

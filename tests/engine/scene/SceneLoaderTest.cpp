@@ -37,6 +37,13 @@ class AssetsFolder {
   std::filesystem::path root_;
 };
 
+// Starts `world` in scene `name`, failing the test if it cannot.
+void startIn(World& world, SceneLoader& loader, const std::string& name) {
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow(name, error)) << error;
+}
+
 constexpr const char* kCrateTemplate = R"({
   // a template with an inner reference
   "object": {
@@ -158,9 +165,7 @@ TEST(SceneLoader, AsyncLoadReportsGrowingProgressAndSwitchesByItself) {
   assets.scene("Second", R"({ "objects": [ { "name": "New" } ] })");
   SceneLoader loader(assets.path());
   World world;
-  world.setSceneSource(&loader);
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("First", error)) << error;
+  startIn(world, loader, "First");
   probeLog().clear();
 
   auto operation = world.loadSceneAsync("Second");
@@ -187,11 +192,9 @@ TEST(SceneLoader, SynchronousLoadAppliesAtTheEndOfTheFrame) {
   assets.scene("Second", R"({ "objects": [ { "name": "New" } ] })");
   SceneLoader loader(assets.path());
   World world;
-  world.setSceneSource(&loader);
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("First", error)) << error;
+  startIn(world, loader, "First");
   world.loadScene("Second");
-  EXPECT_NE(world.find("Old"), nullptr);
+  EXPECT_NE(world.find("Old"), nullptr) << "not before the end of the frame";
   world.step(1.0 / 60);
   EXPECT_EQ(world.find("Old"), nullptr);
   EXPECT_NE(world.find("New"), nullptr);
