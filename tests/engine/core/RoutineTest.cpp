@@ -15,21 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
-
-// Counts every allocation made through the global operator new, so the steady-state test below can
-// show that a tick of waiting routines allocates nothing. Kept out of line: once inlined next to a
-// `new`, g++ mistakes the free() for a mismatched deallocation.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -653,9 +639,9 @@ TEST(RoutineSteadyState, TicksOfWaitingRoutinesAllocateNothing) {
     scheduler.start(waitForGate(&gate, &frameCount, &resumes), nullptr);
   }
   frames.advance(10);  // let every container reach its working size
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = testsupport::allocationCount();
   frames.advance(120);
-  const long allocations = g_allocations.load() - allocationsBefore;
+  const long allocations = testsupport::allocationCount() - allocationsBefore;
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(frameCount, 100 * 130);
   EXPECT_GT(resumes, 100 * 60);
