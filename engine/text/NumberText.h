@@ -25,7 +25,7 @@ class NumberText {
   void append(std::string_view text);
 
  private:
-  std::array<char, kCapacity> chars_{};
+  std::array<char, kCapacity> chars_;  // only the first size_ are ever read
   std::size_t size_ = 0;
 };
 
