@@ -326,7 +326,7 @@ bool NumberFromObject(const std::any& object, IdleCurrency& out) {
          TryNumber<unsigned long long>(object, out);
 }
 
-std::string_view Trimmed(std::string_view text, std::size_t length) { return text.substr(0, length); }
+std::string_view Prefix(std::string_view text, std::size_t length) { return text.substr(0, length); }
 
 }  // namespace
 
@@ -525,14 +525,14 @@ std::string IdleCurrency::GetStringForSave() const {
 
 void IdleCurrency::SetValueFromString(std::string_view s) {
   const std::size_t comma = s.find(',');
-  std::string_view mantissa = Trimmed(s, comma);
+  std::string_view mantissa = Prefix(s, comma);
   std::string_view exponent;
   if (comma != std::string_view::npos) {
     exponent = s.substr(comma + 1);
     // Three pieces come from an older build on a decimal-comma device: "0,5,3" is 0.5 with exponent 3.
     const std::size_t second = exponent.find(',');
     if (second != std::string_view::npos) {
-      mantissa = Trimmed(s, comma + 1 + second);
+      mantissa = Prefix(s, comma + 1 + second);
       exponent = exponent.substr(second + 1);
     }
   }
@@ -570,7 +570,7 @@ std::optional<IdleCurrency> IdleCurrency::ParseDashString(std::string_view text)
     exponent = text.substr(dash);
     --dash;
   }
-  const std::optional<double> value = engine::text::ParseDouble(Trimmed(text, dash));
+  const std::optional<double> value = engine::text::ParseDouble(Prefix(text, dash));
   const std::optional<std::int32_t> exp = engine::text::ParseInt(exponent);
   if (!value || !exp) return std::nullopt;
   return IdleCurrency(*value, *exp);

@@ -27,8 +27,9 @@
 //    larger one comes back as it was (a negative one comes back as zero).
 //  - == compares amounts (on display forms), so (0.5, 3) == (500, 0); Equals compares the fields.
 //  - Nothing here allocates except the functions that return std::string. Misuse throws:
-//    std::domain_error for division by zero, std::overflow_error for a conversion that does not fit,
-//    std::invalid_argument for a bad comparison argument or unreadable comma text.
+//    std::domain_error for division by zero, std::overflow_error for a conversion that does not fit
+//    (or an exponent pushed past the int range), std::invalid_argument for a bad comparison argument
+//    or unreadable comma text.
 //  - NaN and infinities are not amounts: a conversion or result that meets one logs a warning and
 //    becomes zero, so no normalising loop can spin for ever.
 //  - Saved text always uses "." as the decimal point, whatever the player's language settings.
@@ -94,7 +95,9 @@ class IdleCurrency {
   // Equal under Equals implies an equal hash.
   std::size_t GetHashCode() const;
 
-  // Truncating conversions; each throws std::overflow_error when the amount does not fit.
+  // Conversions; each throws std::overflow_error when the amount does not fit. The integer ones
+  // truncate toward zero, after rounding amounts below 10^10 to 12 significant digits so that
+  // (0.29, 2) gives 29 and not 28.
   explicit operator bool() const { return Value != 0.0; }
   explicit operator std::uint8_t() const;
   explicit operator char16_t() const;
