@@ -136,6 +136,20 @@ struct FieldTraits<Vec3> {
   static nlohmann::json write(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
 
+template <>
+struct FieldTraits<glm::ivec2> {
+  static const char* kind() { return "int2"; }
+  static bool read(const nlohmann::json& j, glm::ivec2& v, FieldReader& r) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
+      r.fail("expected two whole numbers [x, y], got " + j.dump());
+      return false;
+    }
+    v = glm::ivec2(j[0].get<int>(), j[1].get<int>());
+    return true;
+  }
+  static nlohmann::json write(const glm::ivec2& v) { return {v.x, v.y}; }
+};
+
 // Rotations are written as Euler angles in degrees, [x, y, z].
 template <>
 struct FieldTraits<Quat> {

@@ -1,5 +1,7 @@
 #include "game/currency/IdleCurrency.h"
 
+#include "engine/prefs/PreferenceStore.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -574,6 +576,22 @@ std::optional<IdleCurrency> IdleCurrency::ParseDashString(std::string_view text)
   const std::optional<std::int32_t> exp = engine::text::ParseInt(exponent);
   if (!value || !exp) return std::nullopt;
   return IdleCurrency(*value, *exp);
+}
+
+void IdleCurrency::SetIdleCurrency(std::string_view key, const IdleCurrency& value) {
+  engine::PreferenceStore::current().setString(key, value.ToDashString());
+}
+
+IdleCurrency IdleCurrency::GetIdleCurrency(std::string_view key, IdleCurrency defaultValue) {
+  return ParseDashString(engine::PreferenceStore::current().getString(key, "")).value_or(defaultValue);
+}
+
+IdleCurrency IdleCurrency::GetIdleCurrency(std::string_view key, float defaultValue) {
+  return GetIdleCurrency(key, IdleCurrency(defaultValue));
+}
+
+IdleCurrency IdleCurrency::GetIdleCurrency(std::string_view key) {
+  return GetIdleCurrency(key, IdleCurrency());
 }
 
 IdleCurrency& IdleCurrency::operator++() {

@@ -132,6 +132,13 @@ class IdleCurrency {
   // empty, holds no "-" or does not parse.
   static std::optional<IdleCurrency> ParseDashString(std::string_view text);
 
+  // Prices kept in the preferences under `key`, in the dash form. A missing, dash-less or unreadable
+  // text gives the default (a save damaged from outside never stops the game).
+  static void SetIdleCurrency(std::string_view key, const IdleCurrency& value);
+  static IdleCurrency GetIdleCurrency(std::string_view key, IdleCurrency defaultValue);
+  static IdleCurrency GetIdleCurrency(std::string_view key, float defaultValue);
+  static IdleCurrency GetIdleCurrency(std::string_view key);
+
   friend IdleCurrency operator+(IdleCurrency a) { return a; }
   friend IdleCurrency operator-(IdleCurrency a) { return {-a.Value, a.Exp}; }
   // Change the mantissa by 1, that is the amount by 10^Exp; not normalised.

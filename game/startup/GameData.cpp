@@ -1,0 +1,124 @@
+#include "game/startup/GameData.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Generic/Playerprefs_wrapper.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+namespace {
+const char* trueFalse(bool value) { return value ? "True" : "False"; }
+
+void logFlag(std::string_view key, bool value) {
+  engine::Log::info(std::string(key) + " Value set to " + trueFalse(value));
+}
+}  // namespace
+
+// --- Customer_data ------------------------------------------------------------------------------
+
+bool Customer_data::CurrentUnlockStat() const {
+  return Playerprefs_wrapper::GetBool(enumName(itemType), defaultUnlockStat);
+}
+
+void Customer_data::CurrentUnlockStat(bool value) {
+  logFlag(enumName(itemType), value);
+  Playerprefs_wrapper::SetBool(enumName(itemType), value);
+}
+
+int Customer_data::Item_count() {
+  item_count = engine::Random::global().range(itemRange.x, itemRange.y);
+  return item_count;
+}
+
+void Customer_data::describe(engine::RecordDescriber<Customer_data>& d) {
+  d.field("itemCost", &Customer_data::itemCost)
+      .field("item_count", &Customer_data::item_count)
+      .field("itemType", &Customer_data::itemType)
+      .field("itemRange", &Customer_data::itemRange)
+      .field("image", &Customer_data::image)
+      .field("defaultUnlockStat", &Customer_data::defaultUnlockStat)
+      .field("destinationPoints", &Customer_data::destinationPoints);
+}
+
+// --- SubRoomData --------------------------------------------------------------------------------
+
+bool SubRoomData::CurrentUnlockStat() const {
+  return Playerprefs_wrapper::GetBool(_subRoomName, defaultUnlockStat);
+}
+
+void SubRoomData::CurrentUnlockStat(bool value) {
+  logFlag(_subRoomName, value);
+  Playerprefs_wrapper::SetBool(_subRoomName, value);
+}
+
+void SubRoomData::describe(engine::RecordDescriber<SubRoomData>& d) {
+  d.field("SubRoomName", &SubRoomData::SubRoomName)
+      .field("defaultUnlockStat", &SubRoomData::defaultUnlockStat)
+      .field("subRoomNameToDisplay", &SubRoomData::subRoomNameToDisplay)
+      .field("itemGrowthTime", &SubRoomData::itemGrowthTime)
+      .field("itemHarvestTime", &SubRoomData::itemHarvestTime)
+      .field("price", &SubRoomData::price);
+}
+
+// --- RoomData -----------------------------------------------------------------------------------
+
+bool RoomData::CurrentUnlockStat() {
+  const std::string_view key = enumName(roomName);
+  if (!Playerprefs_wrapper::IsExist(key)) CurrentUnlockStat(defaultUnlockStat);
+  return Playerprefs_wrapper::GetBool(key, defaultUnlockStat);
+}
+
+void RoomData::CurrentUnlockStat(bool value) {
+  logFlag(enumName(roomName), value);
+  Playerprefs_wrapper::SetBool(enumName(roomName), value);
+  if (value) return;
+  GameManager* manager = GameManager::Instance();
+  GameData* data = manager ? manager->data_holder.get() : nullptr;
+  if (!data) return;
+  for (Holding_item item : buyItemList)
+    for (Customer_data& goods : data->CustomerDatas)
+      if (goods.itemType == item) {
+        goods.CurrentUnlockStat(true);
+        break;
+      }
+}
+
+void RoomData::describe(engine::RecordDescriber<RoomData>& d) {
+  d.field("roomName", &RoomData::roomName)
+      .field("roomNameToDisplay", &RoomData::roomNameToDisplay)
+      .field("defaultUnlockStat", &RoomData::defaultUnlockStat)
+      .field("buyItemList", &RoomData::buyItemList)
+      .field("price", &RoomData::price)
+      .field("subRoomData", &RoomData::subRoomData);
+}
+
+// --- GameData -----------------------------------------------------------------------------------
+
+int GameData::GetRandomItemIndex() {
+  unlockItems.clear();
+  for (Customer_data& goods : CustomerDatas)
+    if (goods.CurrentUnlockStat()) unlockItems.push_back(&goods);
+  return engine::Random::global().range(0, static_cast<int>(unlockItems.size()));
+}
+
+Customer_data* GameData::RetunRandomUnlockedItem() {
+  const int index = GetRandomItemIndex();
+  // With nothing available there is no wish to give: none, rather than a read past the list.
+  if (unlockItems.empty()) return nullptr;
+  return unlockItems[static_cast<std::size_t>(index)];
+}
+
+void GameData::describe(engine::TypeDescriber<GameData>& d) {
+  d.field("RoomDatas", &GameData::RoomDatas)
+      .field("CustomerDatas", &GameData::CustomerDatas)
+      .field("defaultCurrency", &GameData::defaultCurrency)
+      .field("CounterPosition", &GameData::CounterPosition)
+      .field("exitPosition", &GameData::exitPosition)
+      .field("onMaxColour", &GameData::onMaxColour)
+      .field("onNormalColour", &GameData::onNormalColour);
+}
+
+WOOLWOOD_COMPONENT(GameData)
+
+}  // namespace Generic

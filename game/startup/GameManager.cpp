@@ -1,0 +1,47 @@
+#include "game/startup/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "game/Generic/Playerprefs_wrapper.h"
+
+namespace Generic {
+
+bool GameManager::InitTutorial() const { return Playerprefs_wrapper::GetBool("initTutorial", false); }
+
+void GameManager::InitTutorial(bool value) { Playerprefs_wrapper::SetBool("initTutorial", value); }
+
+bool GameManager::GetUnlockStatOfRoom(Room_name name) {
+  if (!data_holder) return true;
+  for (RoomData& room : data_holder->RoomDatas) {
+    if (room.roomName != name) continue;
+    const bool locked = room.CurrentUnlockStat();
+    engine::Log::info(std::string("current lock stat: ") + (locked ? "True" : "False"));
+    return locked;
+  }
+  // A room the scene does not describe cannot be open.
+  return true;
+}
+
+void GameManager::start() { startRoutine(startSequence()); }
+
+engine::Routine GameManager::startSequence() {
+  engine::Log::setEnabled(isDebug);
+  if (tapToContinue_Panel) tapToContinue_Panel->setActive(false);
+  co_await engine::WaitForSeconds{0.1};
+  // Every room's first read stores its saved state; an open room makes its goods available.
+  if (data_holder)
+    for (RoomData& room : data_holder->RoomDatas) room.CurrentUnlockStat();
+  co_await engine::WaitForSeconds{0.8};
+}
+
+void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
+  d.field("data_holder", &GameManager::data_holder)
+      .field("initTutorial", &GameManager::initTutorial)
+      .field("tapToContinue_Panel", &GameManager::tapToContinue_Panel)
+      .field("joystick", &GameManager::joystick)
+      .field("isDebug", &GameManager::isDebug)
+      .executionOrder(-50);
+}
+
+WOOLWOOD_COMPONENT(GameManager)
+
+}  // namespace Generic

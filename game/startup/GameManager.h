@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeDescriber.h"
+#include "game/Generic/EnumClass.h"
+#include "game/Generic/GenericSingletonClass.h"
+#include "game/startup/GameData.h"
+
+namespace Generic {
+
+// The hub of the game scene: every other component finds the shared scene objects through
+// GameManager::Instance(). When the scene starts it sets up logging and restores the site.
+class GameManager : public GenericSingletonClass<GameManager> {
+ public:
+  engine::Ref<GameData> data_holder;
+  bool initTutorial = false;  // designer field; the saved flag is InitTutorial()
+  engine::Ref<engine::GameObject> tapToContinue_Panel;
+  engine::Ref<engine::GameObject> joystick;
+  bool isDebug = true;
+
+  // True once the introduction has been shown and dismissed (saved as "initTutorial").
+  bool InitTutorial() const;
+  void InitTutorial(bool value);
+
+  // Whether the room is still locked, as saved.
+  bool GetUnlockStatOfRoom(Room_name name);
+
+  static void describe(engine::TypeDescriber<GameManager>& d);
+
+ protected:
+  void start() override;
+
+ private:
+  engine::Routine startSequence();
+};
+
+}  // namespace Generic
