@@ -12,6 +12,9 @@ constexpr double kBack = 1.70158;             // overshoot of the Back curves (a
 constexpr double kBackInOut = kBack * 1.525;  // the in-out variant's overshoot, also about 10 %
 constexpr double kElasticPeriod = 2 * kPi / 3;
 
+double square(double x) { return x * x; }
+double cube(double x) { return x * x * x; }
+
 double outBounce(double t) {
   // Four parabolic arcs, each touching 1 and lower than the one before.
   constexpr double n = 7.5625;
@@ -40,13 +43,13 @@ double evaluate(Ease ease, double t) {
     case Ease::OutQuad:
       return 1 - (1 - t) * (1 - t);
     case Ease::InOutQuad:
-      return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+      return t < 0.5 ? 2 * t * t : 1 - square(-2 * t + 2) / 2;
     case Ease::InCubic:
       return t * t * t;
     case Ease::OutCubic:
-      return 1 - std::pow(1 - t, 3);
+      return 1 - cube(1 - t);
     case Ease::InOutCubic:
-      return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+      return t < 0.5 ? 4 * t * t * t : 1 - cube(-2 * t + 2) / 2;
     case Ease::InSine:
       return 1 - std::cos(t * kPi / 2);
     case Ease::OutSine:
@@ -56,10 +59,10 @@ double evaluate(Ease ease, double t) {
     case Ease::InBack:
       return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack:
-      return 1 + (kBack + 1) * std::pow(t - 1, 3) + kBack * std::pow(t - 1, 2);
+      return 1 + (kBack + 1) * cube(t - 1) + kBack * square(t - 1);
     case Ease::InOutBack:
-      return t < 0.5 ? std::pow(2 * t, 2) * ((kBackInOut + 1) * 2 * t - kBackInOut) / 2
-                     : (std::pow(2 * t - 2, 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
+      return t < 0.5 ? square(2 * t) * ((kBackInOut + 1) * 2 * t - kBackInOut) / 2
+                     : (square(2 * t - 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
     case Ease::InBounce:
       return inBounce(t);
     case Ease::OutBounce:
@@ -68,15 +71,15 @@ double evaluate(Ease ease, double t) {
       return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
     case Ease::InExpo:
       // The exponential never reaches 0 by itself: the start is pinned, as in the standard curve.
-      return t <= 0 ? 0 : std::pow(2, 10 * t - 10);
+      return t <= 0 ? 0 : std::exp2(10 * t - 10);
     case Ease::OutExpo:
-      return t >= 1 ? 1 : 1 - std::pow(2, -10 * t);
+      return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
     case Ease::InElastic:
       if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-      return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * kElasticPeriod);
+      return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75) * kElasticPeriod);
     case Ease::OutElastic:
       if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-      return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * kElasticPeriod) + 1;
+      return std::exp2(-10 * t) * std::sin((t * 10 - 0.75) * kElasticPeriod) + 1;
   }
   return t;
 }

@@ -268,8 +268,9 @@ std::size_t TweenSystem::runningCount() const {
 
 void TweenSystem::kill(Record& record) {
   // Only marked: the record may be the one whose callback is running. The pass drops it after.
+  if (record.dead) return;
   record.dead = true;
-  pruneDue_ = true;
+  ++deadCount_;
 }
 
 // --- the frame ----------------------------------------------------------------------------------------
@@ -369,13 +370,19 @@ bool TweenSystem::apply(Record& record, float s) {
 }
 
 void TweenSystem::compact() {
-  if (pruneDue_) {
-    std::erase_if(records_, [](const Record& record) { return record.dead; });
-    pruneDue_ = false;
+  for (Record& record : started_) {
+    if (record.dead)
+      --deadCount_;  // never joins the list
+    else
+      records_.push_back(std::move(record));
   }
-  for (Record& record : started_)
-    if (!record.dead) records_.push_back(std::move(record));
   started_.clear();
+  // Dropping ended records shifts every later one, so it waits until an eighth of the list has
+  // ended: with many short tweens that is once every few frames instead of every frame.
+  constexpr std::size_t kShare = 8;
+  if (deadCount_ == 0 || deadCount_ * kShare < records_.size()) return;
+  std::erase_if(records_, [](const Record& record) { return record.dead; });
+  deadCount_ = 0;
 }
 
 // --- the world's notices ------------------------------------------------------------------------------
@@ -388,7 +395,7 @@ void TweenSystem::sceneUnloading(World&) {
   if (updating_) return;
   records_.clear();
   started_.clear();
-  pruneDue_ = false;
+  deadCount_ = 0;
 }
 
 }  // namespace engine

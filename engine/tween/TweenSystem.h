@@ -99,7 +99,8 @@ class TweenSystem final : public WorldSystem {
   enum class Kind : std::uint8_t { Value, Position, LocalPosition, LocalScale, Curve, Color, Call };
 
   // One tween. Kept by value in a vector sorted by id (ids only grow), so a frame is one pass over
-  // contiguous records and finding an id is a binary search.
+  // contiguous records and finding an id is a binary search. Ended records are marked and dropped
+  // in batches, which keeps the order without shifting the whole list every frame.
   struct Record {
     int id = 0;
     Kind kind = Kind::Value;
@@ -150,7 +151,7 @@ class TweenSystem final : public WorldSystem {
   std::vector<Record> records_;
   std::vector<Record> started_;  // started during the frame's pass; joins records_ after it
   bool updating_ = false;
-  bool pruneDue_ = false;  // some record has ended since the last pass
+  std::size_t deadCount_ = 0;  // ended records still in records_
   int nextId_ = 1;
 };
 
