@@ -33,9 +33,9 @@ class World;
 // - Loading another scene ends every tween and delayed call quietly: their callbacks would reach
 //   into objects that no longer exist.
 //
-// The camera's field of view is a value tween:
-//   tweens.value(camera.gameObject(), camera.fieldOfView(), 15, 1.0, [&](float v) { camera.setFieldOfView(v);
-//   });
+// The camera's field of view is a value tween tied to the camera's object:
+//   auto zoom = [&camera](float degrees) { camera.setFieldOfView(degrees); };
+//   tweens.value(camera.gameObject(), camera.fieldOfView(), 15, 1.0, zoom);
 class TweenSystem final : public WorldSystem {
  public:
   using ValueSetter = std::function<void(float)>;

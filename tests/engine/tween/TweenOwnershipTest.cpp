@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <stdexcept>
@@ -179,6 +180,32 @@ TEST_F(TweenTest, ACallbackMayCancelOrReplaceItselfAndStartManyTweens) {
   EXPECT_EQ(sum, 64 * 65 / 2);
   EXPECT_EQ(spawnerUpdates, 30);
   EXPECT_EQ(spawnedDone, 100);
+}
+
+TEST_F(TweenTest, IdsStayTrueWhileTweensEndAndStartAroundThem) {
+  // Sixteen calls ending one after another, some cancelled, others started on the way: every id
+  // must keep answering for its own tween.
+  std::vector<int> ids;
+  std::vector<bool> fired(32, false);
+  for (int i = 0; i < 16; ++i)
+    ids.push_back(tweens.delayedCall(0.1 * (i + 1), [&fired, i] { fired[i] = true; }).id());
+  for (int frame = 1; frame <= 120; ++frame) {
+    world.step(kFrame);
+    if (frame == 20) {
+      tweens.cancel(ids[5]);
+      tweens.cancel(ids[9]);
+    }
+    if (frame == 30)
+      for (int i = 16; i < 32; ++i)
+        ids.push_back(tweens.delayedCall(0.05 * (i - 15), [&fired, i] { fired[i] = true; }).id());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const bool cancelled = (i == 5 || i == 9) && frame >= 20;
+      EXPECT_EQ(tweens.isRunning(ids[i]), !fired[i] && !cancelled) << "call " << i << " in frame " << frame;
+    }
+  }
+  EXPECT_FALSE(fired[5] || fired[9]);
+  EXPECT_EQ(std::count(fired.begin(), fired.end(), true), 30);
+  EXPECT_EQ(tweens.runningCount(), 0u);
 }
 
 }  // namespace
