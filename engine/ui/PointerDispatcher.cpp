@@ -71,8 +71,10 @@ PointerDispatcher& PointerDispatcher::of(World& world) {
 GameObject* PointerDispatcher::raycast(const World& world, Vec2 screenPoint) {
   std::vector<Canvas*> canvases = world.findObjectsOfType<Canvas>();
   std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isScreenSpace(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Stable insertion sort: canvases are few, and equal orders keep their hierarchy order.
+  for (std::size_t i = 1; i < canvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases[j - 1]->sortOrder > canvases[j]->sortOrder; --j)
+      std::swap(canvases[j - 1], canvases[j]);
   GameObject* best = nullptr;
   for (Canvas* canvas : canvases) findHit(canvas->gameObject(), canvas->rootFrame(), true, screenPoint, best);
   return best;
