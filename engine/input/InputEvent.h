@@ -41,7 +41,7 @@ struct InputEvent {
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
-// One line of an input recording: {"frame":12,"event":"PointerDown","pointer":0,"position":[80,120]}.
+// One line of an input recording: {"event":"PointerDown","frame":12,"pointer":0,"position":[80.0,120.0]}.
 std::string inputEventToJsonLine(std::uint64_t frame, const InputEvent& event);
 
 // Reads one recorded line back. On a fault returns false and sets `error` to the reason (without
