@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+// Implemented by a component that wants to know when a pointer that went down on the widget is lifted
+// (wherever it is then). PointerDispatcher picks the receiver when the pointer goes down: the nearest object,
+// from the widget hit upwards, with an active and enabled component implementing this interface.
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void onPointerUp(const PointerEventData& event) = 0;
+};
+
+}  // namespace engine
