@@ -19,10 +19,11 @@ void BroadPhase::setCellSize(float size) {
     return;
   }
   cellSize_ = size;
+  inverseCellSize_ = 1.0f / size;
 }
 
 int BroadPhase::cellOf(float coordinate) const {
-  const float cell = std::floor(coordinate / cellSize_);
+  const float cell = std::floor(coordinate * inverseCellSize_);
   if (!(cell > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also catches NaN
   return static_cast<int>(std::min(cell, kCellLimit));
 }
@@ -37,46 +38,50 @@ std::size_t BroadPhase::bucketOf(int cellX, int cellZ) const {
   return static_cast<std::size_t>(hx ^ hz) & bucketMask_;
 }
 
+bool BroadPhase::wanted(const std::vector<Item>& items, int i, int j) {
+  const Item& a = items[i];
+  const Item& b = items[j];
+  return (a.trigger || b.trigger) && (a.moving || b.moving) && a.bounds.overlaps(b.bounds);
+}
+
 void BroadPhase::buildGrid(const std::vector<Item>& items) {
   pending_.clear();
-  gridTriggers_.clear();
-  bigTriggers_.clear();
-  isBigTrigger_.assign(items.size(), 0);
+  big_.clear();
+  ranges_.resize(items.size());
+  inGrid_.assign(items.size(), 0);
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (!items[i].trigger) continue;
-    const CellRange range = cellsOf(items[i].bounds);
+    const CellRange range = ranges_[i] = cellsOf(items[i].bounds);
     if (range.count() > kMaxCellsPerItem) {
-      bigTriggers_.push_back(i);
-      isBigTrigger_[i] = 1;
+      big_.push_back(i);
       continue;
     }
-    gridTriggers_.push_back(i);
+    inGrid_[i] = 1;
     for (int x = range.x0; x <= range.x1; ++x)
       for (int z = range.z0; z <= range.z1; ++z) pending_.push_back({x, z, i});
   }
   // Counting sort of the entries into buckets: linear, and no allocation once warmed up.
   std::size_t buckets = 16;
-  while (buckets < pending_.size() * 2) buckets *= 2;
+  while (buckets < pending_.size()) buckets *= 2;
   bucketMask_ = buckets - 1;
   bucketStart_.assign(buckets + 1, 0);
-  for (const Entry& e : pending_) ++bucketStart_[bucketOf(e.cellX, e.cellZ) + 1];
+  bucketOfEntry_.resize(pending_.size());
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const auto bucket = static_cast<std::uint32_t>(bucketOf(pending_[k].cellX, pending_[k].cellZ));
+    bucketOfEntry_[k] = bucket;
+    ++bucketStart_[bucket + 1];
+  }
   for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
   entries_.resize(pending_.size());
-  std::vector<std::uint32_t>& next = bucketStart_;  // filled forwards, then shifted back
-  for (const Entry& e : pending_) entries_[next[bucketOf(e.cellX, e.cellZ)]++] = e;
+  // Fill each bucket forwards from its start, which leaves each start at the next bucket's;
+  // then shift the starts back.
+  for (std::size_t k = 0; k < pending_.size(); ++k) entries_[bucketStart_[bucketOfEntry_[k]]++] = pending_[k];
   for (std::size_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
   bucketStart_[0] = 0;
 }
 
 void BroadPhase::queryGrid(const std::vector<Item>& items, int i, std::vector<Pair>& out) const {
-  const Item& item = items[i];
-  const CellRange range = cellsOf(item.bounds);
-  if (range.count() > kMaxCellsPerItem) {
-    // A large solid box: cheaper to test every trigger than to walk its cells.
-    for (int j : gridTriggers_)
-      if (item.bounds.overlaps(items[j].bounds)) out.emplace_back(std::min(i, j), std::max(i, j));
-    return;
-  }
+  const Bounds& mine = items[i].bounds;
+  const CellRange& range = ranges_[i];
   for (int x = range.x0; x <= range.x1; ++x)
     for (int z = range.z0; z <= range.z1; ++z) {
       const std::size_t bucket = bucketOf(x, z);
@@ -84,12 +89,11 @@ void BroadPhase::queryGrid(const std::vector<Item>& items, int i, std::vector<Pa
         const Entry& e = entries_[k];
         const int j = e.item;
         if (e.cellX != x || e.cellZ != z || j == i) continue;
-        if (item.trigger && j < i) continue;  // two triggers find each other: keep one
+        if (items[j].moving && j < i) continue;  // two moving boxes find each other: keep one
+        if (!wanted(items, i, j)) continue;
         const Bounds& other = items[j].bounds;
-        if (!item.bounds.overlaps(other)) continue;
-        const int ownerX = cellOf(std::max(item.bounds.min.x, other.min.x));
-        const int ownerZ = cellOf(std::max(item.bounds.min.z, other.min.z));
-        if (ownerX == x && ownerZ == z) out.emplace_back(std::min(i, j), std::max(i, j));
+        if (cellOf(std::max(mine.min.x, other.min.x)) == x && cellOf(std::max(mine.min.z, other.min.z)) == z)
+          out.emplace_back(std::min(i, j), std::max(i, j));
       }
     }
 }
@@ -98,11 +102,12 @@ void BroadPhase::findPairs(const std::vector<Item>& items, std::vector<Pair>& ou
   out.clear();
   buildGrid(items);
   for (int i = 0; i < static_cast<int>(items.size()); ++i)
-    if (!isBigTrigger_[i]) queryGrid(items, i, out);
-  for (int t : bigTriggers_)
+    if (items[i].moving && inGrid_[i]) queryGrid(items, i, out);
+  // Big boxes against everything; a pair of two big boxes is met twice, so keep it once.
+  for (int b : big_)
     for (int j = 0; j < static_cast<int>(items.size()); ++j) {
-      if (j == t || (isBigTrigger_[j] && j < t)) continue;
-      if (items[t].bounds.overlaps(items[j].bounds)) out.emplace_back(std::min(t, j), std::max(t, j));
+      if (j == b || (!inGrid_[j] && j < b)) continue;
+      if (wanted(items, b, j)) out.emplace_back(std::min(b, j), std::max(b, j));
     }
 }
 

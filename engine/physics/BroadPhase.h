@@ -8,16 +8,17 @@
 
 namespace engine {
 
-// Finds the pairs of boxes that overlap where at least one is a trigger, in time near-linear in the
-// number of boxes. Triggers are put into a uniform grid of square cells on the ground plane; every
-// box then looks only at the triggers in the cells it covers. A pair met in several shared cells
-// is kept only in the cell holding the low corner of the two boxes' intersection. Boxes spanning
-// very many cells skip the grid and are tested against every trigger directly.
+// Finds the pairs of boxes that overlap where at least one is a trigger and at least one moves, in
+// time near-linear in the number of boxes. Every box goes into a uniform grid of square cells on
+// the ground plane; only the moving boxes (usually few) look into the cells they cover. A pair met
+// in several shared cells is kept only in the cell holding the low corner of the two boxes'
+// intersection. Boxes spanning very many cells stay out of the grid and are tested directly.
 class BroadPhase {
  public:
   struct Item {
     Bounds bounds;
     bool trigger = false;
+    bool moving = false;
   };
   using Pair = std::pair<int, int>;  // indices into the items, first < second
 
@@ -28,7 +29,8 @@ class BroadPhase {
   void setCellSize(float size);
   float cellSize() const { return cellSize_; }
 
-  // Replaces `out` with every overlapping pair (touching counts), each once, in no set order.
+  // Replaces `out` with every such pair of overlapping boxes (touching counts), each once, in no
+  // set order.
   void findPairs(const std::vector<Item>& items, std::vector<Pair>& out);
 
  private:
@@ -45,15 +47,18 @@ class BroadPhase {
   std::size_t bucketOf(int cellX, int cellZ) const;
   void buildGrid(const std::vector<Item>& items);
   void queryGrid(const std::vector<Item>& items, int item, std::vector<Pair>& out) const;
+  static bool wanted(const std::vector<Item>& items, int i, int j);
 
   float cellSize_ = kDefaultCellSize;
+  float inverseCellSize_ = 1.0f / kDefaultCellSize;
+  std::vector<CellRange> ranges_;  // per item
+  std::vector<char> inGrid_;       // per item
+  std::vector<int> big_;           // items too large for the grid
   std::vector<Entry> pending_;
-  std::vector<Entry> entries_;              // grouped by bucket
-  std::vector<std::uint32_t> bucketStart_;  // bucket b holds entries [start[b], start[b + 1])
+  std::vector<std::uint32_t> bucketOfEntry_;  // per pending entry
+  std::vector<Entry> entries_;                // grouped by bucket
+  std::vector<std::uint32_t> bucketStart_;    // bucket b holds entries [start[b], start[b + 1])
   std::size_t bucketMask_ = 0;
-  std::vector<int> gridTriggers_;  // triggers inside the grid
-  std::vector<int> bigTriggers_;   // triggers too large for the grid
-  std::vector<char> isBigTrigger_;
 };
 
 }  // namespace engine

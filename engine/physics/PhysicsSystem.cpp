@@ -105,17 +105,20 @@ void PhysicsSystem::integrateBodies(float dt) {
   for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->integrate(dt, *this);
 }
 
-bool PhysicsSystem::hasMovingBody(Snapshot& snapshot) const {
-  if (snapshot.moving < 0) {
-    snapshot.moving = 0;
-    for (const Transform* at = &snapshot.collider->transform(); at && !snapshot.moving; at = at->parent())
-      for (const auto& component : at->gameObject().components())
-        if (dynamic_cast<const MovingBody*>(component.get())) {
-          snapshot.moving = 1;
-          break;
-        }
-  }
-  return snapshot.moving > 0;
+bool PhysicsSystem::isMovingType(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, moving] : movingTypes_)
+    if (known == type) return moving;
+  const bool moving = dynamic_cast<const MovingBody*>(&component) != nullptr;
+  movingTypes_.emplace_back(type, moving);
+  return moving;
+}
+
+bool PhysicsSystem::hasMovingBody(const Collider& collider) {
+  for (const Transform* at = &collider.transform(); at; at = at->parent())
+    for (const auto& component : at->gameObject().components())
+      if (isMovingType(*component)) return true;
+  return false;
 }
 
 void PhysicsSystem::findContacts(std::vector<Contact>& found) {
@@ -124,15 +127,14 @@ void PhysicsSystem::findContacts(std::vector<Contact>& found) {
   items_.clear();
   for (Collider* collider : colliders_) {
     WorldShape shape = collider->worldShape();
-    items_.push_back({shape.bounds(), collider->isTrigger});
-    snapshots_.push_back({collider, shape, -1});
+    items_.push_back({shape.bounds(), collider->isTrigger, hasMovingBody(*collider)});
+    snapshots_.push_back({collider, shape});
   }
   broadPhase_.findPairs(items_, pairs_);
   for (const auto& [i, j] : pairs_) {
-    Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
-    Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
+    const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
+    const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
     if (!shapesOverlap(a.shape, b.shape)) continue;
-    if (!hasMovingBody(a) && !hasMovingBody(b)) continue;
     Collider* low = a.collider;
     Collider* high = b.collider;
     if (high->serial_ < low->serial_) std::swap(low, high);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -70,7 +72,6 @@ class PhysicsSystem final : public WorldSystem {
   struct Snapshot {
     Collider* collider;
     WorldShape shape;
-    signed char moving;  // -1 not yet known
   };
 
   void addCollider(Collider& collider);
@@ -81,7 +82,8 @@ class PhysicsSystem final : public WorldSystem {
 
   void integrateBodies(float dt);
   void findContacts(std::vector<Contact>& found);
-  bool hasMovingBody(Snapshot& snapshot) const;
+  bool hasMovingBody(const Collider& collider);
+  bool isMovingType(const Component& component);
   void compareContacts(std::vector<Contact>& found);
   void deliver(const std::vector<Event>& events);
   // Tells one side of a contact; false when that side could not be told (its object is inactive).
@@ -98,6 +100,9 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Snapshot> snapshots_;
   std::vector<BroadPhase::Item> items_;
   std::vector<BroadPhase::Pair> pairs_;
+  // Which component classes are moving bodies, learnt once per class (a cast per component and
+  // step would cost more than the whole broad phase).
+  std::vector<std::pair<const std::type_info*, bool>> movingTypes_;
   std::vector<Contact> found_;
   std::vector<Event> events_;
   std::vector<Event> enters_;

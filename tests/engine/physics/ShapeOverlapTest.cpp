@@ -98,12 +98,13 @@ TEST(ShapeBounds, CoverTurnedBoxesAndCapsuleEnds) {
   EXPECT_EQ(capsule.max, Vec3(2.5f, 2.0f, 0.5f));
 }
 
-// Every box overlap with a trigger in it, by testing all pairs.
+// Every box overlap with a trigger and a moving box in it, by testing all pairs.
 std::vector<BroadPhase::Pair> allPairs(const std::vector<BroadPhase::Item>& items) {
   std::vector<BroadPhase::Pair> out;
   for (int i = 0; i < static_cast<int>(items.size()); ++i)
     for (int j = i + 1; j < static_cast<int>(items.size()); ++j)
-      if ((items[i].trigger || items[j].trigger) && items[i].bounds.overlaps(items[j].bounds))
+      if ((items[i].trigger || items[j].trigger) && (items[i].moving || items[j].moving) &&
+          items[i].bounds.overlaps(items[j].bounds))
         out.emplace_back(i, j);
   return out;
 }
@@ -120,11 +121,11 @@ TEST(BroadPhase, FindsExactlyThePairsAllPairsTestingFinds) {
       // A few huge boxes (floors, big zones) that skip the grid.
       const float scale = roll(random) < 0.02f ? 15.0f : 1.0f;
       const Vec3 half = Vec3(extent(random), extent(random), extent(random)) * scale;
-      items.push_back({{c - half, c + half}, roll(random) < 0.3f});
+      items.push_back({{c - half, c + half}, roll(random) < 0.3f, roll(random) < 0.3f});
     }
     // Boxes meeting exactly on cell borders.
-    items.push_back({{Vec3(0.0f), Vec3(2.0f)}, true});
-    items.push_back({{Vec3(2.0f, 0.0f, 2.0f), Vec3(4.0f)}, false});
+    items.push_back({{Vec3(0.0f), Vec3(2.0f)}, true, false});
+    items.push_back({{Vec3(2.0f, 0.0f, 2.0f), Vec3(4.0f)}, false, true});
     BroadPhase broad;
     broad.setCellSize(cellSize);
     std::vector<BroadPhase::Pair> found;
