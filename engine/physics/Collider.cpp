@@ -1,0 +1,27 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+void Collider::onEnable() { PhysicsSystem::of(world()).addCollider(*this); }
+
+void Collider::onDisable() {
+  if (system_) system_->removeCollider(*this);
+}
+
+void Collider::onDestroy() {
+  if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->colliderDestroyed(*this);
+}
+
+float Collider::largestScale(bool includeY) const {
+  const Vec3 s = glm::abs(transform().lossyScale());
+  return includeY ? std::max({s.x, s.y, s.z}) : std::max(s.x, s.z);
+}
+
+}  // namespace engine

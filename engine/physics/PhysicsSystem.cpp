@@ -1,0 +1,238 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/MovingBody.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+bool keyLess(std::uint64_t lowA, std::uint64_t highA, std::uint64_t lowB, std::uint64_t highB) {
+  return lowA != lowB ? lowA < lowB : highA < highB;
+}
+
+// A behaviour whose destruction is under way gets no more contacts. While an object is being
+// destroyed its behaviours keep their enabled switch but have had their disable call.
+bool canReceive(const Behaviour& b) {
+  return !b.destroyRequested() && !(b.enabled() && !b.isActiveAndEnabled());
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::of(World& world) {
+  if (PhysicsSystem* existing = world.system<PhysicsSystem>()) return *existing;
+  return world.addSystem<PhysicsSystem>();
+}
+
+RigidBody* PhysicsSystem::bodyOf(const Collider& collider) {
+  for (const Transform* at = &collider.transform(); at; at = at->parent())
+    if (RigidBody* body = at->gameObject().getComponent<RigidBody>()) return body;
+  return nullptr;
+}
+
+// --- registration -------------------------------------------------------------------------------------
+
+void PhysicsSystem::addCollider(Collider& collider) {
+  if (collider.slot_ >= 0) return;
+  collider.serial_ = nextSerial_++;
+  collider.slot_ = static_cast<int>(colliders_.size());
+  collider.system_ = this;
+  colliders_.push_back(&collider);
+}
+
+void PhysicsSystem::removeCollider(Collider& collider) {
+  if (collider.slot_ < 0 || collider.system_ != this) return;
+  const auto slot = static_cast<std::size_t>(collider.slot_);
+  colliders_[slot] = colliders_.back();
+  colliders_[slot]->slot_ = static_cast<int>(slot);
+  colliders_.pop_back();
+  collider.slot_ = -1;
+  // Its contacts stay until the next step, which reports their end.
+}
+
+void PhysicsSystem::colliderDestroyed(Collider& collider) {
+  removeCollider(collider);
+  std::vector<Contact> ended;
+  std::erase_if(contacts_, [&](const Contact& c) {
+    const bool involved = c.low.get() == &collider || c.high.get() == &collider;
+    if (involved) ended.push_back(c);
+    return involved;
+  });
+  // Destroyed on its own, the collider leaves its object behind, which hears of the end too.
+  const bool ownSideStays = collider.destroyRequested();
+  const std::uint64_t epoch = sceneEpoch_;
+  for (const Contact& c : ended) {
+    if (sceneEpoch_ != epoch) return;
+    const bool isLow = c.low.get() == &collider;
+    Collider* other = isLow ? c.high.get() : c.low.get();
+    if (!other) continue;
+    const bool otherEntered = isLow ? c.highEntered : c.lowEntered;
+    const bool ownEntered = isLow ? c.lowEntered : c.highEntered;
+    if (isLow && ownSideStays && ownEntered) tellSide(TriggerPhase::Exit, collider, *other);
+    if (otherEntered && sceneEpoch_ == epoch) tellSide(TriggerPhase::Exit, *other, collider);
+    if (!isLow && ownSideStays && ownEntered && sceneEpoch_ == epoch)
+      tellSide(TriggerPhase::Exit, collider, *other);
+  }
+}
+
+void PhysicsSystem::addBody(RigidBody& body) {
+  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsSystem::removeBody(RigidBody& body) { std::erase(bodies_, &body); }
+
+void PhysicsSystem::sceneUnloading(World&) {
+  // Everything goes: no exits are reported for a scene being torn down.
+  contacts_.clear();
+  ++sceneEpoch_;
+}
+
+// --- the step -----------------------------------------------------------------------------------------
+
+void PhysicsSystem::fixedStep(World&, double dt) {
+  integrateBodies(static_cast<float>(dt));
+  findContacts(found_);
+  compareContacts(found_);
+  deliver(events_);
+}
+
+void PhysicsSystem::integrateBodies(float dt) {
+  // By index: a body never adds or removes bodies while it moves, but stay safe if one does.
+  for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->integrate(dt, *this);
+}
+
+bool PhysicsSystem::isMovingType(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, moving] : movingTypes_)
+    if (known == type) return moving;
+  const bool moving = dynamic_cast<const MovingBody*>(&component) != nullptr;
+  movingTypes_.emplace_back(type, moving);
+  return moving;
+}
+
+bool PhysicsSystem::hasMovingBody(const Collider& collider) {
+  for (const Transform* at = &collider.transform(); at; at = at->parent())
+    for (const auto& component : at->gameObject().components())
+      if (isMovingType(*component)) return true;
+  return false;
+}
+
+void PhysicsSystem::findContacts(std::vector<Contact>& found) {
+  found.clear();
+  snapshots_.clear();
+  items_.clear();
+  for (Collider* collider : colliders_) {
+    WorldShape shape = collider->worldShape();
+    items_.push_back({shape.bounds(), collider->isTrigger, hasMovingBody(*collider)});
+    snapshots_.push_back({collider, shape});
+  }
+  broadPhase_.findPairs(items_, pairs_);
+  for (const auto& [i, j] : pairs_) {
+    const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
+    const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
+    if (!shapesOverlap(a.shape, b.shape)) continue;
+    Collider* low = a.collider;
+    Collider* high = b.collider;
+    if (high->serial_ < low->serial_) std::swap(low, high);
+    found.push_back({low->serial_, high->serial_, Ref<Collider>(low), Ref<Collider>(high)});
+  }
+  std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) {
+    return keyLess(x.lowSerial, x.highSerial, y.lowSerial, y.highSerial);
+  });
+}
+
+void PhysicsSystem::compareContacts(std::vector<Contact>& found) {
+  // Both lists are sorted by key: walk them side by side. Exits go first, then enters, then stays.
+  events_.clear();
+  enters_.clear();
+  stays_.clear();
+  std::size_t oldIndex = 0;
+  auto endOlderThan = [&](const Contact& now) {
+    while (
+        oldIndex < contacts_.size() &&
+        keyLess(contacts_[oldIndex].lowSerial, contacts_[oldIndex].highSerial, now.lowSerial, now.highSerial))
+      events_.push_back({TriggerPhase::Exit, contacts_[oldIndex++]});
+  };
+  for (Contact& now : found) {
+    endOlderThan(now);
+    const bool continues = oldIndex < contacts_.size() && contacts_[oldIndex].lowSerial == now.lowSerial &&
+                           contacts_[oldIndex].highSerial == now.highSerial;
+    if (continues) {
+      now.lowEntered = contacts_[oldIndex].lowEntered;
+      now.highEntered = contacts_[oldIndex].highEntered;
+      stays_.push_back({TriggerPhase::Stay, now});
+      ++oldIndex;
+    } else {
+      enters_.push_back({TriggerPhase::Enter, now});
+    }
+  }
+  while (oldIndex < contacts_.size()) events_.push_back({TriggerPhase::Exit, contacts_[oldIndex++]});
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  events_.insert(events_.end(), stays_.begin(), stays_.end());
+  contacts_.swap(found);
+}
+
+bool PhysicsSystem::stillLive(const Contact& contact) const {
+  const Collider* low = contact.low.get();
+  const Collider* high = contact.high.get();
+  return low && high && low->slot_ >= 0 && high->slot_ >= 0 && low->serial_ == contact.lowSerial &&
+         high->serial_ == contact.highSerial;
+}
+
+PhysicsSystem::Contact* PhysicsSystem::findContact(std::uint64_t lowSerial, std::uint64_t highSerial) {
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), std::make_pair(lowSerial, highSerial),
+                             [](const Contact& c, const std::pair<std::uint64_t, std::uint64_t>& key) {
+                               return keyLess(c.lowSerial, c.highSerial, key.first, key.second);
+                             });
+  if (it == contacts_.end() || it->lowSerial != lowSerial || it->highSerial != highSerial) return nullptr;
+  return &*it;
+}
+
+void PhysicsSystem::deliver(const std::vector<Event>& events) {
+  const std::uint64_t epoch = sceneEpoch_;
+  for (const Event& event : events) {
+    if (sceneEpoch_ != epoch) return;  // the scene was replaced by a callback
+    const Contact& c = event.contact;
+    Collider* low = c.low.get();
+    Collider* high = c.high.get();
+    if (!low || !high) continue;
+    if (event.phase == TriggerPhase::Exit) {
+      if (c.lowEntered) tellSide(TriggerPhase::Exit, *low, *high);
+      if (c.highEntered && sceneEpoch_ == epoch) tellSide(TriggerPhase::Exit, *high, *low);
+      continue;
+    }
+    if (event.phase == TriggerPhase::Stay) {
+      if (c.lowEntered && stillLive(c)) tellSide(TriggerPhase::Stay, *low, *high);
+      if (c.highEntered && sceneEpoch_ == epoch && stillLive(c)) tellSide(TriggerPhase::Stay, *high, *low);
+      continue;
+    }
+    if (!stillLive(c)) continue;
+    const bool lowTold = tellSide(TriggerPhase::Enter, *low, *high);
+    if (sceneEpoch_ != epoch) return;
+    if (Contact* kept = findContact(c.lowSerial, c.highSerial)) kept->lowEntered = lowTold;
+    if (!stillLive(c)) continue;
+    const bool highTold = tellSide(TriggerPhase::Enter, *high, *low);
+    if (sceneEpoch_ != epoch) return;
+    if (Contact* kept = findContact(c.lowSerial, c.highSerial)) kept->highEntered = highTold;
+  }
+}
+
+bool PhysicsSystem::tellSide(TriggerPhase phase, Collider& receiver, Collider& other) {
+  GameObject& object = receiver.gameObject();
+  if (!object.activeInHierarchy()) return false;
+  const std::uint64_t epoch = sceneEpoch_;
+  // By index: a callback may add components to the object.
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Behaviour* behaviour = object.components()[i]->asBehaviour();
+    if (!behaviour || !canReceive(*behaviour)) continue;
+    behaviour->sendTrigger(phase, other);
+    if (sceneEpoch_ != epoch || !object.activeInHierarchy()) break;
+  }
+  return true;
+}
+
+}  // namespace engine

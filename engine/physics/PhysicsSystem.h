@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class RigidBody;
+
+// The world's physics: light rigid bodies and trigger contacts, run on every fixed step (0.02 s).
+//
+// A step first moves the rigid bodies, then finds every pair of colliders that overlap, where at
+// least one is a trigger, both are switched on (enabled, objects active in the hierarchy), and at
+// least one of the two objects or their ancestors has a moving body (see MovingBody.h). Contacts
+// are compared with the previous step's and reported to every behaviour on both objects (whatever
+// the behaviours' own enabled switch), each side getting the other collider:
+//   - exit for contacts that ended, then enter for new ones, then stay for contacts that go on
+//     (so the step of an enter has no stay); within each kind, pairs in the order their colliders
+//     were switched on, and within a pair the side switched on first is told first;
+//   - a collider switched off, or whose object is switched off, ends its contacts at the next step;
+//     switched on again while it still overlaps, it makes a new contact with a new enter;
+//   - a collider that is destroyed ends its contacts at once, while the frame's destructions run,
+//     so that the other side's exit still gets a live collider;
+//   - behaviours on an inactive object are told nothing; a side gets an exit or a stay only after
+//     it got the enter;
+//   - enters and stays still queued in a step are dropped when an earlier callback of that step
+//     switched off one of the pair's colliders or objects, and a behaviour whose destruction was
+//     asked for gets nothing more.
+// Callbacks may switch objects and colliders, create colliders and destroy anything.
+class PhysicsSystem final : public WorldSystem {
+ public:
+  static constexpr float kGravity = -9.81f;
+
+  // The world's physics system, added on first use.
+  static PhysicsSystem& of(World& world);
+
+  void fixedStep(World& world, double dt) override;
+  void sceneUnloading(World& world) override;
+
+  // Size of the trigger grid's square cells, in world units (about the size of a trigger zone).
+  void setCellSize(float size) { broadPhase_.setCellSize(size); }
+  float cellSize() const { return broadPhase_.cellSize(); }
+
+  // Colliders switched on now, in no set order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  // Trigger contacts found by the last step.
+  std::size_t contactCount() const { return contacts_.size(); }
+  // The body owning a collider: a rigid body on its object or the nearest ancestor, or null.
+  static RigidBody* bodyOf(const Collider& collider);
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+
+  struct Contact {
+    std::uint64_t lowSerial, highSerial;  // the pair's key
+    Ref<Collider> low, high;              // low was switched on before high
+    bool lowEntered = false, highEntered = false;
+  };
+  struct Event {
+    TriggerPhase phase;
+    Contact contact;
+  };
+  struct Snapshot {
+    Collider* collider;
+    WorldShape shape;
+  };
+
+  void addCollider(Collider& collider);
+  void removeCollider(Collider& collider);
+  void colliderDestroyed(Collider& collider);
+  void addBody(RigidBody& body);
+  void removeBody(RigidBody& body);
+
+  void integrateBodies(float dt);
+  void findContacts(std::vector<Contact>& found);
+  bool hasMovingBody(const Collider& collider);
+  bool isMovingType(const Component& component);
+  void compareContacts(std::vector<Contact>& found);
+  void deliver(const std::vector<Event>& events);
+  // Tells one side of a contact; false when that side could not be told (its object is inactive).
+  bool tellSide(TriggerPhase phase, Collider& receiver, Collider& other);
+  bool stillLive(const Contact& contact) const;
+  Contact* findContact(std::uint64_t lowSerial, std::uint64_t highSerial);
+
+  std::vector<Collider*> colliders_;
+  std::vector<RigidBody*> bodies_;  // in the order they were switched on
+  std::uint64_t nextSerial_ = 1;
+  std::vector<Contact> contacts_;  // sorted by key
+  BroadPhase broadPhase_;
+  // Scratch kept between steps so that a step does not allocate once warmed up.
+  std::vector<Snapshot> snapshots_;
+  std::vector<BroadPhase::Item> items_;
+  std::vector<BroadPhase::Pair> pairs_;
+  // Which component classes are moving bodies, learnt once per class (a cast per component and
+  // step would cost more than the whole broad phase).
+  std::vector<std::pair<const std::type_info*, bool>> movingTypes_;
+  std::vector<Contact> found_;
+  std::vector<Event> events_;
+  std::vector<Event> enters_;
+  std::vector<Event> stays_;
+  std::uint64_t sceneEpoch_ = 0;  // grows when the scene is torn down, which voids queued events
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/physics/RigidBody.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr float kFloorHeight = 0.0f;
+// A body this close above a top stands on it; slower than kRestSpeed it has come to rest.
+constexpr float kContactTolerance = 1e-3f;
+constexpr float kRestSpeed = 0.05f;
+
+bool isOwnCollider(const Collider& collider, const Transform& body) {
+  return &collider.transform() == &body || collider.transform().isChildOf(body);
+}
+}  // namespace
+
+void RigidBody::onEnable() { PhysicsSystem::of(world()).addBody(*this); }
+
+void RigidBody::onDisable() {
+  if (PhysicsSystem* physics = world().system<PhysicsSystem>()) physics->removeBody(*this);
+  grounded_ = resting_ = false;
+}
+
+bool RigidBody::extent(Bounds& out) const {
+  std::vector<Collider*> own;
+  gameObject().getComponentsInChildren<Collider>(own);
+  bool found = false;
+  for (const Collider* collider : own) {
+    if (!collider->isActiveAndEnabled()) continue;
+    const Bounds b = collider->worldBounds();
+    if (found)
+      out.include(b);
+    else
+      out = b;
+    found = true;
+  }
+  return found;
+}
+
+float RigidBody::supportHeight(const Bounds& footprint, float bottom, const PhysicsSystem& physics) const {
+  float support = kFloorHeight;
+  for (const Collider* collider : physics.colliders()) {
+    if (collider->isTrigger || isOwnCollider(*collider, transform())) continue;
+    const Bounds b = collider->worldBounds();
+    if (b.max.y > bottom + kContactTolerance || b.max.y <= support || !b.overlapsFootprint(footprint))
+      continue;
+    // An item still on the move holds nothing up; one at rest does, so heaps pile up.
+    const RigidBody* holder = PhysicsSystem::bodyOf(*collider);
+    if (holder && !holder->isKinematic && !holder->resting_) continue;
+    support = b.max.y;
+  }
+  return support;
+}
+
+void RigidBody::integrate(float dt, const PhysicsSystem& physics) {
+  if (isKinematic) {
+    grounded_ = resting_ = false;
+    return;
+  }
+  Transform& t = transform();
+  const Vec3 position = t.position();
+  Bounds box;
+  if (!extent(box)) box = {position, position};
+  const float bottom = box.min.y;
+  const float support = supportHeight(box, bottom, physics);
+
+  Vec3 v = velocity;
+  if (useGravity) v.y += PhysicsSystem::kGravity * dt;
+  v /= 1.0f + std::max(0.0f, drag) * dt;
+  float rise = v.y * dt;
+  grounded_ = false;
+  if (bottom + rise <= support + kContactTolerance && v.y <= 0.0f) {
+    // Lands (or stays) on the support; a body found below it is lifted back on top.
+    rise = support - bottom;
+    v.y = 0.0f;
+    grounded_ = true;
+    const float keep = std::max(0.0f, 1.0f - std::max(0.0f, friction) * dt);
+    v.x *= keep;
+    v.z *= keep;
+  }
+  resting_ = grounded_ && glm::length(v) < kRestSpeed;
+  if (resting_) v = Vec3(0.0f);
+  velocity = v;
+  const Vec3 step(v.x * dt, rise, v.z * dt);
+  if (step != Vec3(0.0f)) t.setPosition(position + step);
+}
+
+WOOLWOOD_COMPONENT(RigidBody)
+
+}  // namespace engine
