@@ -28,7 +28,7 @@ class NavAvoidance {
 
   static constexpr float kFadeStart = 0.5f;
   static constexpr float kFadeEnd = 1.5f;
-  static constexpr float kGap = 0.15f;      // wanted room between two agents' edges
+  static constexpr float kGap = 0.25f;      // wanted room between two agents' edges
   static constexpr float kHorizon = 1.0f;   // seconds looked ahead
   static constexpr float kGain = 1.5f;      // steering speed per unit of threat, times max speed
   static constexpr float kMaxShare = 0.8f;  // steering never exceeds this part of the max speed
