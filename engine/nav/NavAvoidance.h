@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -34,14 +35,27 @@ class NavAvoidance {
   static constexpr float kMaxShare = 0.8f;  // steering never exceeds this part of the max speed
 
   // Steering velocity (XZ) of every body, added to its walk along the path; zero for bodies not
-  // walking.
-  static void compute(const std::vector<Body>& bodies, std::vector<Vec2>& steering);
+  // walking. Neighbours are found through a coarse grid of buckets, so the cost grows with the
+  // number of agents near each other rather than with every pair.
+  void compute(const std::vector<Body>& bodies, std::vector<Vec2>& steering);
 
   // How much of the avoidance between `self` and `other` falls to `self`: 0, 0.5 or 1.
   static float share(const Body& self, const Body& other);
 
  private:
+  static constexpr float kBucketSize = 4.0f;  // metres
+
   static Vec2 steerAway(const Body& self, const Body& other);
+  void sortIntoBuckets(const std::vector<Body>& bodies);
+  Vec2 steeringOf(const std::vector<Body>& bodies, std::size_t self, float maxReach, float maxSpeed) const;
+
+  Vec2 origin_{0.0f};
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<std::uint32_t>
+      bucketStart_;  // bodies of bucket b: order_[bucketStart_[b] .. bucketStart_[b + 1])
+  std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> bucketOf_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/nav/NavGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,8 @@ float NavGrid::Plane::heightAt(Vec2 xz) const {
 }
 
 bool NavGrid::bake(const std::vector<Floor>& floors, const std::vector<Block>& blocks) {
+  static std::atomic<std::uint64_t> bakes{0};
+  version_ = ++bakes;
   cells_.clear();
   planes_.clear();
   width_ = depth_ = 0;
@@ -133,12 +136,17 @@ void NavGrid::markFloor(const Floor& floor, std::int16_t floorIndex) {
   const auto cell = [&](float world, float origin, int count) {
     return std::clamp(static_cast<int>(std::floor((world - origin) / cellSize_)), 0, count - 1);
   };
+  // The floor's local coordinates of a point on its plane are affine in world x and z.
+  const auto localAt = [&](Vec2 xz) { return Vec3(toLocal * glm::vec4(xz.x, plane.heightAt(xz), xz.y, 1)); };
+  const Vec3 base = localAt(Vec2(0, 0));
+  const Vec3 perX = localAt(Vec2(1, 0)) - base;
+  const Vec3 perZ = localAt(Vec2(0, 1)) - base;
   for (int z = cell(bounds.min.y, origin_.y, depth_); z <= cell(bounds.max.y, origin_.y, depth_); ++z) {
     for (int x = cell(bounds.min.x, origin_.x, width_); x <= cell(bounds.max.x, origin_.x, width_); ++x) {
       const Vec2 centre = cellCentre(x, z);
-      const float height = plane.heightAt(centre);
-      const Vec3 local = Vec3(toLocal * glm::vec4(centre.x, height, centre.y, 1));
+      const Vec3 local = base + perX * centre.x + perZ * centre.y;
       if (std::abs(local.x) > half.x + tolerance || std::abs(local.z) > half.y + tolerance) continue;
+      const float height = plane.heightAt(centre);
       Cell& target = cells_[index(x, z)];
       // Where floors overlap, the highest one is the floor.
       if (target.floor < 0 || height > planes_[static_cast<std::size_t>(target.floor)].heightAt(centre))
@@ -174,6 +182,9 @@ void NavGrid::carve(const Block& block) {
       Cell& cell = cells_[index(x, z)];
       if (cell.floor < 0) continue;
       const Vec2 centre = cellCentre(x, z);
+      // The distance to the footprint's bounding box is a cheap lower bound of the distance to it.
+      const Vec2 outside = glm::max(glm::max(bounds.min - centre, centre - bounds.max), Vec2(0.0f));
+      if (glm::dot(outside, outside) >= cell.clearance * cell.clearance) continue;
       const float height = planes_[static_cast<std::size_t>(cell.floor)].heightAt(centre);
       if (top <= height + kMinBlockHeight || bottom >= height + kAgentHeight) continue;
       cell.clearance = std::min(cell.clearance, distanceToHull(centre, hull));

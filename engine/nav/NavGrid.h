@@ -30,7 +30,7 @@ class NavGrid {
   };
 
   // Clearances are measured up to this distance; larger agents are treated as this large.
-  static constexpr float kMaxClearance = 3.0f;
+  static constexpr float kMaxClearance = 1.5f;
   // A bigger grid is baked with coarser cells.
   static constexpr std::size_t kMaxCells = 4'000'000;
   // A box carves the floor when it rises more than this above it...
@@ -44,6 +44,8 @@ class NavGrid {
   bool bake(const std::vector<Floor>& floors, const std::vector<Block>& blocks);
 
   bool empty() const { return cells_.empty(); }
+  // Different for every bake of every grid: what was derived from a grid is stale once it changes.
+  std::uint64_t version() const { return version_; }
   int width() const { return width_; }
   int depth() const { return depth_; }
   float cellSize() const { return cellSize_; }
@@ -91,6 +93,7 @@ class NavGrid {
   int depth_ = 0;
   float cellSize_ = 0.25f;
   Vec2 origin_{0.0f};
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -2,39 +2,105 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace engine {
 namespace {
 
-constexpr float kSqrt2 = 1.41421356f;
-// Slightly favouring cells nearer the goal among equally short paths expands far fewer cells;
-// the string pulling afterwards straightens what little this bends.
-constexpr float kHeuristicWeight = 1.001f;
+// Step costs in tenths of a cell: diagonal steps cost 14 (the square root of two, rounded).
+constexpr std::int32_t kStraight = 10;
+constexpr std::int32_t kDiagonal = 14;
 
 Vec2 flat(Vec3 p) { return Vec2(p.x, p.z); }
 
-struct Step {
-  int dx, dz;
-};
-constexpr Step kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-
 }  // namespace
 
-void NavPathfinder::prepare(std::size_t cellCount) {
-  if (cost_.size() != cellCount) {
-    cost_.assign(cellCount, 0.0f);
-    parent_.assign(cellCount, -1);
-    seen_.assign(cellCount, 0);
-    closed_.assign(cellCount, 0);
+void NavPathfinder::prepare(const NavGrid& grid, float radius) {
+  stride_ = grid.width() + 2;
+  const std::size_t count = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(grid.depth() + 2);
+  if (nodes_.size() != count) {
+    nodes_.assign(count, Node{});
     stamp_ = 0;
   }
   if (++stamp_ == 0) {  // the stamp wrapped: forget every old search
-    std::fill(seen_.begin(), seen_.end(), 0);
-    std::fill(closed_.begin(), closed_.end(), 0);
+    std::fill(nodes_.begin(), nodes_.end(), Node{});
     stamp_ = 1;
   }
+  const auto found = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& layer) {
+    return layer.radius == radius && layer.version == grid.version() && layer.passable.size() == count;
+  });
+  if (found != layers_.end()) {
+    std::rotate(layers_.begin(), found, found + 1);
+    return;
+  }
+  if (layers_.size() == kLayers) layers_.pop_back();
+  layers_.insert(layers_.begin(), Layer{});
+  Layer& layer = layers_.front();
+  layer.radius = radius;
+  layer.version = grid.version();
+  layer.passable.assign(count, 0);
+  for (int z = 0; z < grid.depth(); ++z)
+    for (int x = 0; x < grid.width(); ++x)
+      layer.passable[static_cast<std::size_t>(node(x, z))] = grid.walkable(x, z, radius) ? 1 : 0;
+  labelAreas(layer);
+}
+
+void NavPathfinder::labelAreas(Layer& layer) {
+  const std::int32_t s = stride_;
+  const std::uint8_t* passable = layer.passable.data();
+  layer.area.assign(layer.passable.size(), 0);
+  std::uint32_t* area = layer.area.data();
+  std::uint32_t areas = 0;
+  for (std::size_t seed = 0; seed < layer.passable.size(); ++seed) {
+    if (!passable[seed] || area[seed]) continue;
+    area[seed] = ++areas;
+    stack_.assign(1, static_cast<std::int32_t>(seed));
+    const auto reach = [&](std::int32_t next) {
+      if (!passable[next] || area[next]) return;
+      area[next] = areas;
+      stack_.push_back(next);
+    };
+    while (!stack_.empty()) {
+      const std::int32_t at = stack_.back();
+      stack_.pop_back();
+      for (std::int32_t step : {1, -1, s, -s}) reach(at + step);
+      for (std::int32_t dz : {s, -s})
+        for (std::int32_t dx : {1, -1})
+          if (passable[at + dx] && passable[at + dz]) reach(at + dx + dz);
+    }
+  }
+}
+
+std::int32_t NavPathfinder::nearestInArea(const NavGrid& grid, Vec3 target, std::uint32_t area) const {
+  const std::uint32_t* areas = layers_.front().area.data();
+  int cx = 0, cz = 0;
+  const Vec2 high = grid.origin() + Vec2(static_cast<float>(grid.width()), static_cast<float>(grid.depth())) *
+                                        grid.cellSize();
+  grid.cellOf(glm::clamp(flat(target), grid.origin(), high - grid.cellSize() * 1e-3f), cx, cz);
+  const int lastRing = std::max(std::max(cx, grid.width() - 1 - cx), std::max(cz, grid.depth() - 1 - cz));
+  float best = std::numeric_limits<float>::max();
+  std::int32_t bestNode = -1;
+  const auto consider = [&](int x, int z) {
+    if (x < 0 || z < 0 || x >= grid.width() || z >= grid.depth() || areas[node(x, z)] != area) return;
+    const float distance = glm::length(flat(grid.clampIntoCell(target, x, z)) - flat(target));
+    if (distance < best) {
+      best = distance;
+      bestNode = node(x, z);
+    }
+  };
+  // As in NavGrid::nearestWalkable: ring k cannot come nearer than k - 1 cells.
+  for (int ring = 0; ring <= lastRing; ++ring) {
+    if (bestNode >= 0 && static_cast<float>(ring - 1) * grid.cellSize() > best) break;
+    for (int x = cx - ring; x <= cx + ring; ++x) {
+      consider(x, cz - ring);
+      if (ring > 0) consider(x, cz + ring);
+    }
+    for (int z = cz - ring + 1; z <= cz + ring - 1; ++z) {
+      consider(cx - ring, z);
+      consider(cx + ring, z);
+    }
+  }
+  return bestNode;
 }
 
 NavPathfinder::Result NavPathfinder::plan(const NavGrid& grid, Vec3 from, Vec3 to, float radius,
@@ -42,25 +108,30 @@ NavPathfinder::Result NavPathfinder::plan(const NavGrid& grid, Vec3 from, Vec3 t
   corners.clear();
   const std::optional<Vec3> start = grid.nearestWalkable(from, radius);
   if (!start) return Result::None;
-  const Vec3 goal = *grid.nearestWalkable(to, radius);
+  Vec3 finish = *grid.nearestWalkable(to, radius);
   const Vec3 origin(from.x, grid.floorHeight(flat(from)).value_or(start->y), from.z);
 
-  width_ = grid.width();
-  prepare(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.depth()));
-  int sx = 0, sz = 0, gx = 0, gz = 0;
-  grid.cellOf(flat(*start), sx, sz);
-  grid.cellOf(flat(goal), gx, gz);
-  const std::int32_t goalCell = gz * width_ + gx;
-  const std::int32_t end = search(grid, sz * width_ + sx, goalCell, flat(to), radius);
-  const Result result = end == goalCell ? Result::Reached : Result::Partial;
-  const Vec3 finish = result == Result::Reached ? goal : grid.clampIntoCell(to, end % width_, end / width_);
+  prepare(grid, radius);
+  int x = 0, z = 0;
+  grid.cellOf(flat(*start), x, z);
+  const std::int32_t startNode = node(x, z);
+  grid.cellOf(flat(finish), x, z);
+  std::int32_t goalNode = node(x, z);
+  Result result = Result::Reached;
+  const std::uint32_t area = layers_.front().area[static_cast<std::size_t>(startNode)];
+  if (layers_.front().area[static_cast<std::size_t>(goalNode)] != area) {
+    result = Result::Partial;
+    goalNode = nearestInArea(grid, to, area);
+    finish = grid.clampIntoCell(to, cellX(goalNode), cellZ(goalNode));
+  }
+  search(startNode, goalNode);
 
-  traceBack(end, cells_);
+  traceBack(goalNode);
   points_.clear();
   points_.push_back(origin);
   if (glm::length(flat(*start) - flat(origin)) > 1e-5f) points_.push_back(*start);
-  for (std::size_t i = 1; i + 1 < cells_.size(); ++i) {
-    const Vec2 centre = grid.cellCentre(cells_[i] % width_, cells_[i] / width_);
+  for (std::size_t i = 1; i + 1 < path_.size(); ++i) {
+    const Vec2 centre = grid.cellCentre(cellX(path_[i]), cellZ(path_[i]));
     points_.push_back(Vec3(centre.x, grid.floorHeight(centre).value_or(origin.y), centre.y));
   }
   points_.push_back(finish);
@@ -68,59 +139,62 @@ NavPathfinder::Result NavPathfinder::plan(const NavGrid& grid, Vec3 from, Vec3 t
   return result;
 }
 
-std::int32_t NavPathfinder::search(const NavGrid& grid, std::int32_t start, std::int32_t goal, Vec2 target,
-                                   float radius) {
-  const float cell = grid.cellSize();
-  const int goalX = goal % width_, goalZ = goal / width_;
-  const auto estimate = [&](int x, int z) {
-    const float dx = static_cast<float>(std::abs(x - goalX)), dz = static_cast<float>(std::abs(z - goalZ));
-    return cell * kHeuristicWeight * (dx + dz + (kSqrt2 - 2.0f) * std::min(dx, dz));
+void NavPathfinder::search(std::int32_t start, std::int32_t goal) {
+  const int goalX = cellX(goal), goalZ = cellZ(goal);
+  // Octile distance: consistent with the step costs, so estimates never fall along a path and
+  // rise by at most two diagonal steps from a node to its neighbour.
+  const auto estimate = [&](std::int32_t at) {
+    const std::int32_t dx = std::abs(cellX(at) - goalX), dz = std::abs(cellZ(at) - goalZ);
+    return kStraight * std::max(dx, dz) + (kDiagonal - kStraight) * std::min(dx, dz);
   };
-  open_.clear();
-  cost_[start] = 0;
-  parent_[start] = -1;
-  seen_[start] = stamp_;
-  open_.push_back({estimate(start % width_, start / width_), start});
-  std::int32_t best = start;
-  float bestDistance = std::numeric_limits<float>::max();
+  static_assert(kBuckets > 2 * kDiagonal, "the bucket ring must span the largest rise of an estimate");
+  const std::int32_t s = stride_;
+  const std::uint8_t* passable = layers_.front().passable.data();
+  for (auto& bucket : buckets_) bucket.clear();
+  std::size_t open = 0;
+  const auto push = [&](std::int32_t at, std::int32_t total) {
+    buckets_[static_cast<std::size_t>(total) % kBuckets].push_back(at);
+    ++open;
+  };
+  const auto relax = [&](std::int32_t from, std::int32_t next, std::int32_t step) {
+    Node& n = nodes_[static_cast<std::size_t>(next)];
+    if (n.closed == stamp_) return;
+    const std::int32_t cost = nodes_[static_cast<std::size_t>(from)].cost + step;
+    if (n.seen == stamp_ && cost >= n.cost) return;
+    n = Node{cost, from, stamp_, 0};
+    push(next, cost + estimate(next));
+  };
 
-  while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end(), std::greater<>{});
-    const std::int32_t current = open_.back().cell;
-    open_.pop_back();
-    if (closed_[current] == stamp_) continue;
-    closed_[current] = stamp_;
-    if (current == goal) return goal;
-    const int cx = current % width_, cz = current / width_;
-    const float distance = glm::length(grid.cellCentre(cx, cz) - target);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = current;
+  nodes_[static_cast<std::size_t>(start)] = Node{0, -1, stamp_, 0};
+  std::int32_t lowest = estimate(start);
+  push(start, lowest);
+  while (open > 0) {
+    std::vector<std::int32_t>& bucket = buckets_[static_cast<std::size_t>(lowest) % kBuckets];
+    if (bucket.empty()) {
+      ++lowest;
+      continue;
     }
-    for (const Step& step : kSteps) {
-      const int nx = cx + step.dx, nz = cz + step.dz;
-      if (!grid.walkable(nx, nz, radius)) continue;
-      const bool diagonal = step.dx != 0 && step.dz != 0;
-      if (diagonal && (!grid.walkable(cx + step.dx, cz, radius) || !grid.walkable(cx, cz + step.dz, radius)))
-        continue;
-      const std::int32_t next = nz * width_ + nx;
-      if (closed_[next] == stamp_) continue;
-      const float cost = cost_[current] + (diagonal ? cell * kSqrt2 : cell);
-      if (seen_[next] == stamp_ && cost >= cost_[next]) continue;
-      seen_[next] = stamp_;
-      cost_[next] = cost;
-      parent_[next] = current;
-      open_.push_back({cost + estimate(nx, nz), next});
-      std::push_heap(open_.begin(), open_.end(), std::greater<>{});
-    }
+    // Last in, first out: among equal estimates the newest, nearest the goal, goes first.
+    const std::int32_t current = bucket.back();
+    bucket.pop_back();
+    --open;
+    Node& here = nodes_[static_cast<std::size_t>(current)];
+    if (here.closed == stamp_) continue;
+    here.closed = stamp_;
+    if (current == goal) return;
+    for (std::int32_t step : {1, -1, s, -s})
+      if (passable[current + step]) relax(current, current + step, kStraight);
+    for (std::int32_t dz : {s, -s})
+      for (std::int32_t dx : {1, -1})
+        if (passable[current + dx] && passable[current + dz] && passable[current + dx + dz])
+          relax(current, current + dx + dz, kDiagonal);
   }
-  return best;
 }
 
-void NavPathfinder::traceBack(std::int32_t end, std::vector<std::int32_t>& cells) const {
-  cells.clear();
-  for (std::int32_t at = end; at >= 0; at = parent_[at]) cells.push_back(at);
-  std::reverse(cells.begin(), cells.end());
+void NavPathfinder::traceBack(std::int32_t end) {
+  path_.clear();
+  for (std::int32_t at = end; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent) path_.push_back(at);
+  std::reverse(path_.begin(), path_.end());
 }
 
 void NavPathfinder::pullString(const NavGrid& grid, float radius, std::vector<Vec3>& corners) const {

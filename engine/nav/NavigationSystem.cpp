@@ -115,7 +115,7 @@ void NavigationSystem::navigation(World& world) {
   const float dt = static_cast<float>(world.time().deltaTime());
   for (NavAgent* agent : agents_) agent->placeIfNeeded(*this);
   collectBodies();
-  NavAvoidance::compute(bodies_, steering_);
+  avoidance_.compute(bodies_, steering_);
   for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->advance(*this, dt, steering_[i]);
 }
 

@@ -61,6 +61,7 @@ class NavigationSystem : public WorldSystem {
   std::uint64_t bakes_ = 0;
   bool warnedEmpty_ = false;
   std::vector<NavAgent*> agents_;
+  NavAvoidance avoidance_;
   std::vector<NavAvoidance::Body> bodies_;
   std::vector<Vec2> steering_;
 };
