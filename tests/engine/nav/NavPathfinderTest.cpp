@@ -121,6 +121,32 @@ TEST_F(NavPathfinderTest, StartInsideTheMarginStepsOutFirst) {
   EXPECT_NEAR(glm::length(corners[1] - corners[0]), 0.15f, 0.01f);
 }
 
+TEST_F(NavPathfinderTest, WhereAnAgentFitsDependsOnItsRadiusAndOnTheLatestBake) {
+  const Rect left{{-10.0f, -0.5f}, {-0.75f, 0.5f}}, right{{0.75f, -0.5f}, {10.0f, 0.5f}};
+  bake({left, right});  // a wall with a 1.5 m door in the middle
+  const Vec3 from(0, 0, -5), to(0, 0, 5);
+  for (int round = 0; round < 2; ++round) {  // the same answers when the radii take turns
+    ASSERT_EQ(pathfinder.plan(grid, from, to, 0.3f, corners), Result::Reached);
+    EXPECT_EQ(corners.size(), 2u) << "straight through the door";
+    ASSERT_EQ(pathfinder.plan(grid, from, to, 0.9f, corners), Result::Partial) << "too wide for the door";
+    EXPECT_LT(corners.back().z, -0.5f - 0.9f + 0.26f);
+  }
+  bake({{{-10.0f, -0.5f}, {10.0f, 0.5f}}});  // the door is walled up
+  EXPECT_EQ(pathfinder.plan(grid, from, to, 0.3f, corners), Result::Partial);
+}
+
+TEST_F(NavPathfinderTest, APathLeadsFromOneFloorToAnotherOnlyWhereTheyMeet) {
+  grid.bake({floorAt(Vec3(0), Vec2(10, 10)), floorAt(Vec3(10, 0, 0), Vec2(10, 4)),
+             floorAt(Vec3(0, 0, 12), Vec2(10, 10))},  // the third floor is 2 m away from the first
+            {});
+  ASSERT_EQ(plan(Vec3(-3, 0, -3), Vec3(12, 0, 1)), Result::Reached);
+  EXPECT_EQ(firstPointInside(corners, {{5.0f, -5.0f}, {15.0f, -2.0f}}), Vec2(-1.0f))
+      << "off the narrow floor";
+  ASSERT_EQ(plan(Vec3(-3, 0, -3), Vec3(1, 0, 12)), Result::Partial);
+  EXPECT_NEAR(corners.back().z, 5.0f, 0.01f) << "the near edge of the first floor";
+  EXPECT_NEAR(corners.back().x, 1.0f, 0.01f);
+}
+
 TEST_F(NavPathfinderTest, NoFloorNoPath) {
   EXPECT_EQ(plan(Vec3(0), Vec3(1, 0, 1)), Result::None);
   EXPECT_TRUE(corners.empty());
