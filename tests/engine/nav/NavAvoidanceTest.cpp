@@ -1,0 +1,156 @@
+// Avoidance between agents: crossing without walking through each other, priorities, shared spots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/nav/NavAgent.h"
+#include "tests/engine/nav/NavScene.h"
+
+namespace engine::testing {
+namespace {
+
+// Two agents of radius 0.3 closer than this, centre to centre, have walked into each other.
+constexpr float kOverlap = 0.6f;
+
+class NavAvoidanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.floor(Vec3(0), Vec2(30, 30)); }
+
+  bool allArrived(const std::vector<NavAgent*>& agents) const {
+    return std::none_of(agents.begin(), agents.end(), [](const NavAgent* a) { return a->hasPath(); });
+  }
+  // Runs until all have arrived; the closest any two came, centre to centre.
+  float closestApproach(const std::vector<NavAgent*>& agents, double seconds) {
+    float closest = std::numeric_limits<float>::max();
+    scene.run(
+        seconds, [&] { return allArrived(agents); },
+        [&] {
+          for (std::size_t i = 0; i < agents.size(); ++i)
+            for (std::size_t j = i + 1; j < agents.size(); ++j)
+              closest = std::min(closest, flatDistance(agents[i]->transform().position(),
+                                                       agents[j]->transform().position()));
+        });
+    return closest;
+  }
+
+  World world;
+  NavScene scene{world};
+};
+
+TEST_F(NavAvoidanceTest, AgentsCrossingDoNotWalkThroughEachOtherAndBothArrive) {
+  struct Case {
+    const char* what;
+    Vec3 startA, endA, startB, endB;
+  };
+  const Case cases[] = {
+      {"head on", {-6, 0, 0}, {6, 0, 0}, {6, 0, 0}, {-6, 0, 0}},
+      {"head on, slightly off", {-6, 0, 0.1f}, {6, 0, 0.1f}, {6, 0, 0}, {-6, 0, 0}},
+      {"at right angles", {-6, 0, 0}, {6, 0, 0}, {0, 0, -6}, {0, 0, 6}},
+      {"at an angle", {-6, 0, -3}, {6, 0, 3}, {6, 0, -3}, {-6, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    NavAgent& a = scene.agent(c.startA, "A");
+    NavAgent& b = scene.agent(c.startB, "B");
+    a.setDestination(c.endA);
+    b.setDestination(c.endB);
+    EXPECT_GT(closestApproach({&a, &b}, 20), kOverlap) << c.what;
+    EXPECT_LT(glm::length(a.transform().position() - c.endA), 0.2f) << c.what;
+    EXPECT_LT(glm::length(b.transform().position() - c.endB), 0.2f) << c.what;
+    world.destroy(a.gameObject());
+    world.destroy(b.gameObject());
+    scene.run(kNavFrame);
+  }
+}
+
+TEST_F(NavAvoidanceTest, GivingWayInACorridorNeverLeavesTheWalkableArea) {
+  scene.crate(Vec3(0, 0, 1.3f), Vec3(10, 1, 1));  // two walls, 1.6 m apart
+  scene.crate(Vec3(0, 0, -1.3f), Vec3(10, 1, 1));
+  NavAgent& a = scene.agent(Vec3(-7, 0, 0), "A");
+  NavAgent& b = scene.agent(Vec3(7, 0, 0), "B");
+  a.setDestination(Vec3(7, 0, 0));
+  b.setDestination(Vec3(-7, 0, 0));
+  float widest = 0;
+  scene.run(
+      20,
+      [&] {
+        return allArrived({&a, &b});
+      },
+      [&] {
+        for (const NavAgent* agent : {&a, &b})
+          if (std::abs(agent->transform().position().x) < 5)
+            widest = std::max(widest, std::abs(agent->transform().position().z));
+      });
+  EXPECT_LT(widest, 0.8f - a.radius + 0.125f) << "into a wall's margin";
+  EXPECT_LT(glm::length(a.transform().position() - Vec3(7, 0, 0)), 0.2f);
+  EXPECT_LT(glm::length(b.transform().position() - Vec3(-7, 0, 0)), 0.2f);
+}
+
+TEST_F(NavAvoidanceTest, TheLessImportantAgentGivesWay) {
+  struct Case {
+    int priorityA, priorityB;
+    bool aSwerves, bSwerves;
+  };
+  const Case cases[] = {{10, 90, false, true}, {90, 10, true, false}, {50, 50, true, true}};
+  for (const Case& c : cases) {
+    NavAgent& a = scene.agent(Vec3(-6, 0, 0), "A");
+    NavAgent& b = scene.agent(Vec3(6, 0, 0), "B");
+    a.avoidancePriority = c.priorityA;
+    b.avoidancePriority = c.priorityB;
+    a.setDestination(Vec3(6, 0, 0));
+    b.setDestination(Vec3(-6, 0, 0));
+    float swerveA = 0, swerveB = 0;
+    scene.run(
+        20,
+        [&] {
+          return allArrived({&a, &b});
+        },
+        [&] {
+          swerveA = std::max(swerveA, std::abs(a.transform().position().z));
+          swerveB = std::max(swerveB, std::abs(b.transform().position().z));
+        });
+    const auto label = ::testing::Message() << "priorities " << c.priorityA << " and " << c.priorityB;
+    EXPECT_EQ(swerveA > 0.2f, c.aSwerves) << label << ": A swerved " << swerveA;
+    EXPECT_EQ(swerveB > 0.2f, c.bSwerves) << label << ": B swerved " << swerveB;
+    EXPECT_TRUE(allArrived({&a, &b})) << label;
+    world.destroy(a.gameObject());
+    world.destroy(b.gameObject());
+    scene.run(kNavFrame);
+  }
+}
+
+TEST_F(NavAvoidanceTest, AStandingAgentIsWalkedAroundWhateverItsPriority) {
+  NavAgent& standing = scene.agent(Vec3(0, 0, 0), "Standing");
+  standing.avoidancePriority = 99;
+  NavAgent& walker = scene.agent(Vec3(-6, 0, 0), "Walker");
+  walker.avoidancePriority = 0;
+  walker.setDestination(Vec3(6, 0, 0));
+  EXPECT_GT(closestApproach({&standing, &walker}, 20), kOverlap);
+  EXPECT_EQ(standing.transform().position(), Vec3(0, 0, 0)) << "standing agents are not pushed";
+  EXPECT_LT(glm::length(walker.transform().position() - Vec3(6, 0, 0)), 0.2f);
+}
+
+TEST_F(NavAvoidanceTest, AgentsSentToOneSpotAllEndWithinAMetreOfIt) {
+  const Vec3 counter(0, 0, 0);
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 8; ++i) {  // from all round, at once
+    const float angle = static_cast<float>(i) * 0.785f;
+    agents.push_back(&scene.agent(Vec3(8 * std::cos(angle), 0, 8 * std::sin(angle)), "Ring"));
+  }
+  for (int i = 0; i < 6; ++i)  // and a queue from one side
+    agents.push_back(&scene.agent(Vec3(-12.0f + static_cast<float>(i) * 0.8f, 0, 9), "Queue"));
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    agents[i]->avoidancePriority = 40 + static_cast<int>(i) * 5;
+    ASSERT_TRUE(agents[i]->setDestination(counter));
+  }
+  scene.run(20, [&] { return allArrived(agents); });
+  for (const NavAgent* agent : agents) {
+    EXPECT_LT(glm::length(agent->transform().position() - counter), 1.0f) << agent->gameObject().name();
+    EXPECT_LT(agent->remainingDistance(), 0.15f);
+  }
+  EXPECT_TRUE(allArrived(agents));
+}
+
+}  // namespace
+}  // namespace engine::testing
