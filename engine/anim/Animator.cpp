@@ -1,0 +1,414 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerRegistry.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+// Clip times add up frame by frame: thirty frames of 1/60 s fall a hair short of 0.5 s, and event
+// times are floats. Times this close count as reached.
+constexpr double kTimeTolerance = 1e-6;
+
+std::string kindName(AnimatorParameterType type) {
+  std::string name(enumName(type));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+// Critically damped smoothing towards `target` (the classic spring approximation): reaches it in
+// about `dampTime` without overshoot, carrying `velocity` from one step to the next.
+float smoothDamp(float current, float target, float& velocity, float dampTime, float dt) {
+  const float omega = 2.0f / dampTime;
+  const float x = omega * dt;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  return target + (change + temp) * decay;
+}
+
+Transform* findPart(Transform& root, const std::string& part) {
+  if (Transform* byPath = root.find(part)) return byPath;
+  // Models nest their parts: search the whole subtree by name, nearest levels first.
+  std::vector<Transform*> level(root.children().begin(), root.children().end());
+  while (!level.empty()) {
+    std::vector<Transform*> next;
+    for (Transform* t : level) {
+      if (t->gameObject().name() == part) return t;
+      next.insert(next.end(), t->children().begin(), t->children().end());
+    }
+    level.swap(next);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Component(other), controller(other.controller), speed(other.speed), events(other.events) {}
+
+// --- parameters -------------------------------------------------------------------------------------
+
+Animator::Parameter* Animator::find(std::string_view name, AnimatorParameterType type) {
+  for (Parameter& p : parameters_)
+    if (p.type == type && p.name == name) return &p;
+  return nullptr;
+}
+
+const Animator::Parameter* Animator::find(std::string_view name, AnimatorParameterType type) const {
+  return const_cast<Animator*>(this)->find(name, type);
+}
+
+void Animator::warnUnknown(std::string_view name, AnimatorParameterType type) const {
+  const std::string key = kindName(type) + ":" + std::string(name);
+  if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+  warned_.push_back(key);
+  Log::warning("Animator on '" + gameObject().name() + "': controller '" + active_->name() + "' has no " +
+               kindName(type) + " parameter '" + std::string(name) + "'");
+}
+
+Animator::Parameter* Animator::writable(std::string_view name, AnimatorParameterType type) {
+  resolveController();
+  if (Parameter* p = find(name, type)) return p;
+  if (active_) {
+    warnUnknown(name, type);
+    return nullptr;
+  }
+  parameters_.push_back({std::string(name), type});
+  return &parameters_.back();
+}
+
+void Animator::ensureResolved() const {
+  // Looking the controller up is a cache fill, not a change of what the animator is.
+  const_cast<Animator*>(this)->resolveController();
+}
+
+const Animator::Parameter* Animator::readable(std::string_view name, AnimatorParameterType type) const {
+  ensureResolved();
+  const Parameter* p = find(name, type);
+  if (!p && active_) warnUnknown(name, type);
+  return p;
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+  if (Parameter* p = writable(name, AnimatorParameterType::Int)) p->value = static_cast<float>(value);
+}
+
+int Animator::getInteger(std::string_view name) const {
+  const Parameter* p = readable(name, AnimatorParameterType::Int);
+  return p ? static_cast<int>(p->value) : 0;
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+  if (Parameter* p = writable(name, AnimatorParameterType::Float)) {
+    p->value = value;
+    p->velocity = 0;
+  }
+}
+
+void Animator::setFloat(std::string_view name, float target, float dampTime, float deltaTime) {
+  Parameter* p = writable(name, AnimatorParameterType::Float);
+  if (!p) return;
+  if (dampTime <= 0) {
+    p->value = target;
+    p->velocity = 0;
+    return;
+  }
+  if (deltaTime <= 0) return;
+  p->value = smoothDamp(p->value, target, p->velocity, dampTime, deltaTime);
+}
+
+float Animator::getFloat(std::string_view name) const {
+  const Parameter* p = readable(name, AnimatorParameterType::Float);
+  return p ? p->value : 0.0f;
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+  if (Parameter* p = writable(name, AnimatorParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+}
+
+bool Animator::getBool(std::string_view name) const {
+  const Parameter* p = readable(name, AnimatorParameterType::Bool);
+  return p && p->value != 0;
+}
+
+void Animator::setTrigger(std::string_view name) {
+  if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 1;
+}
+
+void Animator::resetTrigger(std::string_view name) {
+  if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 0;
+}
+
+bool Animator::isTriggerSet(std::string_view name) const {
+  ensureResolved();
+  const Parameter* p = find(name, AnimatorParameterType::Trigger);
+  return p && p->value != 0;
+}
+
+int Animator::triggerCount(std::string_view name) const {
+  ensureResolved();
+  const Parameter* p = find(name, AnimatorParameterType::Trigger);
+  return p ? p->consumed : 0;
+}
+
+bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) const {
+  ensureResolved();
+  return find(name, type) != nullptr;
+}
+
+bool Animator::consumeTrigger(std::string_view name) {
+  Parameter* p = find(name, AnimatorParameterType::Trigger);
+  if (!p || p->value == 0) return false;
+  p->value = 0;
+  ++p->consumed;
+  return true;
+}
+
+bool Animator::boolSwitchedOn(std::string_view name) {
+  Parameter* p = find(name, AnimatorParameterType::Bool);
+  if (!p) return false;
+  const bool on = p->value != 0;
+  const bool switched = on && p->seen == 0;
+  p->seen = on ? 1.0f : 0.0f;
+  return switched;
+}
+
+float& Animator::memory(std::string_view key) {
+  for (auto& [name, value] : memory_)
+    if (name == key) return value;
+  memory_.emplace_back(std::string(key), 0.0f);
+  return memory_.back().second;
+}
+
+float Animator::memory(std::string_view key) const {
+  for (const auto& [name, value] : memory_)
+    if (name == key) return value;
+  return 0.0f;
+}
+
+// --- controller and state ---------------------------------------------------------------------------
+
+void Animator::resolveController() {
+  const AnimatorControllerRegistry& registry = AnimatorControllerRegistry::instance();
+  if (resolved_ && resolvedName_ == controller && resolvedGeneration_ == registry.generation()) return;
+  resolved_ = true;
+  resolvedName_ = controller;
+  resolvedGeneration_ = registry.generation();
+
+  const AnimatorController* next = controller.empty() ? nullptr : registry.find(controller);
+  if (!controller.empty() && !next) {
+    std::string known;
+    for (const std::string& name : registry.names()) known += (known.empty() ? "" : ", ") + name;
+    Log::error("Animator on '" + gameObject().name() + "': no animator controller named '" + controller +
+               "' (known: " + known + ")");
+  }
+  restoreRest();
+  bindings_.clear();
+  poses_.clear();
+  memory_.clear();
+  warned_.clear();
+  active_ = next;
+  state_ = -1;
+  stateTime_ = 0;
+  if (!active_) return;
+  for (const AnimatorController::Parameter& declared : active_->parameters())
+    if (!find(declared.name, declared.type))
+      parameters_.push_back({declared.name, declared.type, declared.defaultValue});
+  play(active_->entryState());
+  for (const AnimationEvent& event : events) {
+    const int index = active_->stateIndex(event.state);
+    if (index < 0)
+      Log::error("Animator on '" + gameObject().name() + "': animation event '" + event.method +
+                 "' names state '" + event.state + "', which controller '" + active_->name() +
+                 "' does not have");
+    else if (!active_->states()[static_cast<std::size_t>(index)].loop &&
+             event.time > active_->states()[static_cast<std::size_t>(index)].length)
+      Log::error("Animator on '" + gameObject().name() + "': animation event '" + event.method + "' at " +
+                 std::to_string(event.time) + " s is past the end of state '" + event.state + "'");
+  }
+}
+
+const std::string& Animator::stateName() const {
+  static const std::string none;
+  return active_ && state_ >= 0 ? active_->states()[static_cast<std::size_t>(state_)].name : none;
+}
+
+double Animator::clipTime() const {
+  if (!active_ || state_ < 0) return 0;
+  const AnimatorController::State& s = active_->states()[static_cast<std::size_t>(state_)];
+  if (s.length <= 0) return 0;
+  return s.loop ? std::fmod(stateTime_, s.length) : std::min(stateTime_, s.length);
+}
+
+double Animator::normalizedTime() const {
+  if (!active_ || state_ < 0) return 0;
+  const double length = active_->states()[static_cast<std::size_t>(state_)].length;
+  return length > 0 ? stateTime_ / length : 1.0;
+}
+
+bool Animator::stateFinished() const {
+  if (!active_ || state_ < 0) return false;
+  const AnimatorController::State& s = active_->states()[static_cast<std::size_t>(state_)];
+  return !s.loop && stateTime_ + kTimeTolerance >= s.length;
+}
+
+void Animator::play(int stateIndex) {
+  if (!active_ || stateIndex < 0 || stateIndex >= static_cast<int>(active_->states().size())) return;
+  state_ = stateIndex;
+  stateTime_ = 0;
+  justEntered_ = true;
+}
+
+void Animator::play(std::string_view stateName) {
+  resolveController();
+  const int index = active_ ? active_->stateIndex(stateName) : -1;
+  if (index < 0) {
+    Log::warning("Animator on '" + gameObject().name() + "': no state '" + std::string(stateName) +
+                 "' to play" +
+                 (active_ ? " in controller '" + active_->name() + "'" : " without a controller"));
+    return;
+  }
+  play(index);
+}
+
+void Animator::setController(std::string name) {
+  controller = std::move(name);
+  resolveController();
+}
+
+void Animator::goTo(int stateIndex) {
+  if (stateIndex != state_) play(stateIndex);
+}
+
+// --- evaluation -------------------------------------------------------------------------------------
+
+void Animator::evaluate(double deltaTime) {
+  resolveController();
+  if (!active_) return;
+  active_->update(*this);
+  float clipSpeed = speed;
+  if (const Parameter* p = find(AnimatorController::kSpeedParameter, AnimatorParameterType::Float))
+    clipSpeed *= p->value;
+  // A state entered since the last evaluation fires its events at time 0 too.
+  const double from = justEntered_ ? -1.0 : stateTime_;
+  justEntered_ = false;
+  stateTime_ += std::max(0.0, deltaTime * clipSpeed);
+  poses_.clear();
+  active_->writePose(*this, poses_);
+  applyPoses();
+  fireEvents(from, stateTime_);
+}
+
+const PartPose* Animator::pose(std::string_view part) const {
+  for (const PartPose& p : poses_)
+    if (p.part == part) return &p;
+  return nullptr;
+}
+
+Animator::Binding& Animator::bind(const std::string& part) {
+  auto it =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.part == part; });
+  if (it == bindings_.end()) {
+    bindings_.push_back({part, nullptr});
+    it = bindings_.end() - 1;
+  }
+  // A part missing so far may have been added since (a model placed at run time).
+  if (!it->transform) {
+    if (Transform* found = findPart(transform(), part)) {
+      it->transform = found;
+      it->restPosition = found->localPosition();
+      it->restRotation = found->localRotation();
+      it->restScale = found->localScale();
+    }
+  }
+  return *it;
+}
+
+void Animator::applyPoses() {
+  for (const PartPose& pose : poses_) bind(pose.part);
+  for (Binding& b : bindings_) {
+    Transform* t = b.transform.get();
+    if (!t) continue;
+    const PartPose* p = pose(b.part);
+    t->setLocalPosition(p ? b.restPosition + p->offset : b.restPosition);
+    t->setLocalRotation(p ? b.restRotation * p->rotation : b.restRotation);
+    t->setLocalScale(p ? b.restScale * p->scale : b.restScale);
+  }
+}
+
+void Animator::restoreRest() {
+  for (Binding& b : bindings_) {
+    if (Transform* t = b.transform.get()) {
+      t->setLocalPosition(b.restPosition);
+      t->setLocalRotation(b.restRotation);
+      t->setLocalScale(b.restScale);
+    }
+  }
+}
+
+void Animator::fireEvents(double from, double to) {
+  if (events.empty() || state_ < 0) return;
+  // Copies: a called method may change the events, the state or the controller.
+  const AnimatorController::State s = active_->states()[static_cast<std::size_t>(state_)];
+  const int firedIn = state_;
+  // By index, and stopping when a call changes the state or switches the animator off.
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const AnimationEvent event = events[i];
+    if (event.state != s.name) continue;
+    const double t = event.time;
+    int times = 0;
+    if (!s.loop || s.length <= 0) {
+      times = (from + kTimeTolerance < t && t <= to + kTimeTolerance) ? 1 : 0;
+    } else {
+      // Every cycle n with from < t + n * length <= to.
+      const double first = std::max(0.0, std::floor((from + kTimeTolerance - t) / s.length) + 1);
+      const double last = std::floor((to + kTimeTolerance - t) / s.length);
+      times = static_cast<int>(std::clamp(last - first + 1, 0.0, 16.0));
+    }
+    for (int n = 0; n < times; ++n) {
+      callEvent(event);
+      if (state_ != firedIn || !isActiveAndEnabled()) return;
+    }
+  }
+}
+
+void Animator::callEvent(const AnimationEvent& event) {
+  bool handled = false;
+  GameObject& object = gameObject();
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Behaviour* behaviour = object.components()[i]->asBehaviour();
+    const TypeInfo* type = behaviour ? behaviour->typeInfo() : nullptr;
+    if (!type || !type->method(event.method)) continue;
+    handled = true;
+    behaviour->callMethod(event.method);
+  }
+  if (handled) return;
+  const std::string key = "event:" + event.method;
+  if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+  warned_.push_back(key);
+  Log::warning("Animator on '" + object.name() + "': animation event '" + event.method + "' of state '" +
+               event.state + "': no behaviour on the object has that method");
+}
+
+void Animator::onEnable() {
+  AnimatorSystem::of(world()).add(*this);
+  resolveController();
+}
+
+void Animator::onDisable() { AnimatorSystem::of(world()).remove(*this); }
+
+WOOLWOOD_COMPONENT(Animator)
+
+}  // namespace engine

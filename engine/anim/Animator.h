@@ -1,0 +1,150 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimatorParameterType.h"
+#include "engine/anim/PartPose.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeDescriber.h"
+
+namespace engine {
+
+class AnimatorController;
+class Transform;
+
+// Drives the visual parts of an object through a named animator controller (see
+// AnimatorControllerRegistry), from named int, float, bool and trigger parameters. AnimatorSystem
+// evaluates every active and enabled animator once per frame, after tweens and before the late
+// per-frame calls.
+//
+// - The controller declares its parameters; setting or reading one it does not declare does nothing
+//   and logs a warning (once per name). Without a controller, parameters are only stored.
+// - A name may be a bool and a trigger at once; the two values are separate.
+// - A trigger stays set until the controller consumes it in an evaluation; triggerCount() counts the
+//   times it was consumed.
+// - `controller` may be changed at any time; the next evaluation starts the new controller's entry
+//   state and puts the old parts back at rest.
+// - `events` call methods by name on the object's behaviours at clip times of states.
+class Animator : public Component {
+ public:
+  std::string controller;
+  float speed = 1.0f;  // scales every clip, with the controller's speed parameter
+  std::vector<AnimationEvent> events;
+
+  Animator() = default;
+  // A copy takes the designer values; parameters, state and poses start afresh.
+  Animator(const Animator& other);
+
+  static void describe(TypeDescriber<Animator>& d) {
+    d.field("controller", &Animator::controller)
+        .field("speed", &Animator::speed)
+        .field("events", &Animator::events);
+  }
+
+  // --- parameters -------------------------------------------------------------------------------
+  void setInteger(std::string_view name, int value);
+  int getInteger(std::string_view name) const;
+  void setFloat(std::string_view name, float value);
+  // Moves the float towards `target` with critically damped smoothing: about `dampTime` seconds to
+  // get there, `deltaTime` being this step (the frame time). The speed is kept between calls.
+  void setFloat(std::string_view name, float target, float dampTime, float deltaTime);
+  float getFloat(std::string_view name) const;
+  void setBool(std::string_view name, bool value);
+  bool getBool(std::string_view name) const;
+  void setTrigger(std::string_view name);
+  void resetTrigger(std::string_view name);
+  bool isTriggerSet(std::string_view name) const;
+  // Times the trigger was consumed by the controller.
+  int triggerCount(std::string_view name) const;
+  bool hasParameter(std::string_view name, AnimatorParameterType type) const;
+
+  // Clears a set trigger and counts it; true if it was set. Controllers call it in their update.
+  bool consumeTrigger(std::string_view name);
+  // True once each time the bool has switched from false to true since the last call.
+  bool boolSwitchedOn(std::string_view name);
+
+  // --- controller and state ---------------------------------------------------------------------
+  // Switches at once (a write to `controller` is picked up at the next use).
+  void setController(std::string name);
+  // The controller in use (null when none is named or the name is unknown).
+  const AnimatorController* activeController() const { return active_; }
+  int state() const { return state_; }
+  const std::string& stateName() const;
+  // Seconds since the state was entered, at clip speed.
+  double stateTime() const { return stateTime_; }
+  // Position in the state's clip: wraps for a looping clip, stops at the end otherwise.
+  double clipTime() const;
+  // stateTime() / clip length (above 1 after the first cycle of a looping clip).
+  double normalizedTime() const;
+  // A non-looping state's clip has played to its end.
+  bool stateFinished() const;
+  // Enters a state from the start, even when it is the current one; by name for game code.
+  void play(int stateIndex);
+  void play(std::string_view stateName);
+  // Enters a state unless it is the current one.
+  void goTo(int stateIndex);
+  // Per-animator numbers a controller keeps between evaluations (latches, remembered values).
+  float& memory(std::string_view key);
+  float memory(std::string_view key) const;
+
+  // --- evaluation -------------------------------------------------------------------------------
+  // One evaluation over `deltaTime` seconds of game time (called by AnimatorSystem).
+  void evaluate(double deltaTime);
+  // The poses written by the last evaluation (what the renderer and tests read).
+  const std::vector<PartPose>& poses() const { return poses_; }
+  const PartPose* pose(std::string_view part) const;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  struct Parameter {
+    std::string name;
+    AnimatorParameterType type;
+    float value = 0;
+    float velocity = 0;  // of a damped float
+    float seen = 0;      // a bool's value at the last boolSwitchedOn
+    int consumed = 0;
+  };
+  struct Binding {
+    std::string part;
+    Ref<Transform> transform;
+    Vec3 restPosition{0.0f};
+    Quat restRotation = identityRotation();
+    Vec3 restScale{1.0f};
+  };
+
+  Parameter* find(std::string_view name, AnimatorParameterType type);
+  const Parameter* find(std::string_view name, AnimatorParameterType type) const;
+  // The parameter to write, or null (with a warning) when the controller does not declare it.
+  Parameter* writable(std::string_view name, AnimatorParameterType type);
+  const Parameter* readable(std::string_view name, AnimatorParameterType type) const;
+  void warnUnknown(std::string_view name, AnimatorParameterType type) const;
+  void resolveController();
+  void ensureResolved() const;
+  void applyPoses();
+  void restoreRest();
+  Binding& bind(const std::string& part);
+  void fireEvents(double from, double to);
+  void callEvent(const AnimationEvent& event);
+
+  std::vector<Parameter> parameters_;
+  std::vector<std::pair<std::string, float>> memory_;
+  mutable std::vector<std::string> warned_;
+  const AnimatorController* active_ = nullptr;
+  std::string resolvedName_;
+  unsigned resolvedGeneration_ = 0;
+  bool resolved_ = false;
+  int state_ = -1;
+  double stateTime_ = 0;
+  bool justEntered_ = false;
+  std::vector<PartPose> poses_;
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace engine

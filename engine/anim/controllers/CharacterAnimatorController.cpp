@@ -1,0 +1,106 @@
+#include "engine/anim/controllers/CharacterAnimatorController.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/controllers/PoseMath.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kCarryOn[] = {"carrying", "CarryWood", "CarryTable", "HandsStillCarrying"};
+constexpr const char* kCarryOff[] = {"idle", "HandsEmpty"};
+constexpr const char* kDrop[] = {"DropWood", "DropTable"};
+constexpr const char* kWorkBools[] = {"CutTree", "HitAnim", "ShredAnim", "PlantTree", "sheep"};
+constexpr double kStep = 0.8;         // one walk cycle: two steps
+constexpr float kCarryArms = -80.0f;  // arms held forward
+}  // namespace
+
+CharacterAnimatorController::CharacterAnimatorController() : AnimatorController("Character") {
+  using T = AnimatorParameterType;
+  declare("anim_val", T::Int);
+  for (const char* name : {"Speed", "speed", "carryWalk"}) declare(name, T::Float);
+  declare(std::string(kSpeedParameter), T::Float, 1.0f);
+  for (const char* name : kWorkBools) declare(name, T::Bool);
+  declareBoolAndTrigger("CarryWood");
+  declareBoolAndTrigger("HandsEmpty");
+  declareBoolAndTrigger("idle");
+  for (const char* name : {"pickup", "carrying", "CarryTable", "HandsStillCarrying", "DropWood", "DropTable"})
+    declare(name, T::Trigger);
+  idle_ = addState("Idle", 2.0, true);
+  walk_ = addState("Walk", kStep, true);
+  carryIdle_ = addState("CarryIdle", 2.0, true);
+  carryWalk_ = addState("CarryWalk", kStep, true);
+  work_ = addState("Work", 0.6, true);
+  pickup_ = addState("Pickup", 0.4, false);
+  drop_ = addState("Drop", 0.3, false);
+}
+
+void CharacterAnimatorController::update(Animator& a) const {
+  // Every trigger is consumed, whatever the state: each one is a one-off change of the hands.
+  float& latch = a.memory("carrying");
+  const bool pickup = a.consumeTrigger("pickup");
+  bool carryOn = pickup;
+  for (const char* name : kCarryOn) carryOn |= a.consumeTrigger(name);
+  bool drop = false;
+  for (const char* name : kDrop) drop |= a.consumeTrigger(name);
+  bool carryOff = drop;
+  for (const char* name : kCarryOff) carryOff |= a.consumeTrigger(name);
+  if (carryOn) latch = 1;
+  if (carryOff) latch = 0;  // a drop after a pick-up in the same frame leaves the hands empty
+  if (drop)
+    a.play(drop_);
+  else if (pickup)
+    a.play(pickup_);
+  if ((a.state() == pickup_ || a.state() == drop_) && !a.stateFinished()) return;
+
+  const int value = a.getInteger("anim_val");
+  bool working = value >= 4;
+  for (const char* name : kWorkBools) working = working || a.getBool(name);
+  bool carrying =
+      latch != 0 || value == 2 || value == 3 || a.getBool("CarryWood") || a.getFloat("carryWalk") > 0.5f;
+  if (a.getBool("HandsEmpty")) carrying = false;
+  const float speed = std::max(a.getFloat("Speed"), a.getFloat("speed"));
+  const bool walking = (value == 1 || value == 3 || speed >= kWalkingSpeed) && !a.getBool("idle");
+
+  if (working)
+    a.goTo(work_);
+  else if (carrying)
+    a.goTo(walking ? carryWalk_ : carryIdle_);
+  else
+    a.goTo(walking ? walk_ : idle_);
+}
+
+void CharacterAnimatorController::writePose(const Animator& a, std::vector<PartPose>& poses) const {
+  const double t = a.clipTime();
+  const int s = a.state();
+  PartPose body{"Body"}, left{"LeftArm"}, right{"RightArm"};
+  if (s == idle_ || s == carryIdle_) {
+    body.offset.y = 0.01f * pose::wave(t, 2.0);
+  } else if (s == walk_ || s == carryWalk_) {
+    body.offset.y = 0.06f * std::abs(pose::wave(t, kStep));
+    body.rotation = pose::aboutX(5.0f);
+    const float swing = 30.0f * pose::wave(t, kStep);
+    left.rotation = pose::aboutX(swing);
+    right.rotation = pose::aboutX(-swing);
+  } else if (s == work_) {
+    // Raise over 70 % of the swing, strike in the rest.
+    const double phase = t / 0.6;
+    const float raise = phase < 0.7 ? pose::smooth(phase / 0.7) : 1.0f - pose::smooth((phase - 0.7) / 0.3);
+    right.rotation = pose::aboutX(-130.0f * raise);
+    body.rotation = pose::aboutX(8.0f * (1.0f - raise));
+  } else if (s == pickup_ || s == drop_) {
+    const float bend = static_cast<float>(std::sin(std::numbers::pi * a.normalizedTime()));
+    body.rotation = pose::aboutX(35.0f * bend);
+    body.offset.y = -0.1f * bend;
+    const float arms = s == pickup_ ? pose::lerp(-60.0f * bend, kCarryArms, pose::smooth(a.normalizedTime()))
+                                    : pose::lerp(kCarryArms, 0.0f, pose::smooth(a.normalizedTime()));
+    left.rotation = right.rotation = pose::aboutX(arms);
+  }
+  if (s == carryIdle_ || s == carryWalk_) left.rotation = right.rotation = pose::aboutX(kCarryArms);
+  poses.push_back(body);
+  poses.push_back(left);
+  poses.push_back(right);
+}
+
+}  // namespace engine

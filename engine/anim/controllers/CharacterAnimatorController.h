@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+// "Character": people of the game (the player, customers, workers). Stand-in clips move the parts
+// "Body", "LeftArm" and "RightArm" (missing parts are skipped):
+//   Idle       breathing;                     Walk      a bob per step and swinging arms;
+//   CarryIdle  arms held forward;             CarryWalk bob with the arms held forward;
+//   Work       a chopping swing of the right arm (loops);
+//   Pickup     a short bend to pick something up, then carrying;  Drop  a short bend, then empty hands.
+//
+// Inputs, in this order of precedence:
+// - triggers "pickup" (plays Pickup), "carrying", "CarryWood", "CarryTable", "HandsStillCarrying"
+//   latch carrying on; "DropWood", "DropTable" (play Drop) and "idle", "HandsEmpty" latch it off;
+// - int "anim_val": 0 idle, 1 walking, 2 idle carrying, 3 walking carrying, 4 and up working;
+// - bools "CutTree", "HitAnim", "ShredAnim", "PlantTree", "sheep" mean working; bool "CarryWood" means
+//   carrying and bool "HandsEmpty" overrides every other sign of carrying; bool "idle" stops walking;
+// - floats "Speed" and "speed" at 0.1 or more mean walking; "carryWalk" above 0.5 means carrying;
+// - float "speedMultiplayer" scales every clip.
+class CharacterAnimatorController : public AnimatorController {
+ public:
+  CharacterAnimatorController();
+  void update(Animator& animator) const override;
+  void writePose(const Animator& animator, std::vector<PartPose>& poses) const override;
+
+  static constexpr float kWalkingSpeed = 0.1f;
+
+ private:
+  int idle_, walk_, carryIdle_, carryWalk_, work_, pickup_, drop_;
+};
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+// Animator parameters, triggers, controllers by name, the frame phase, and animation events.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerRegistry.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/engine/core/Probe.h"
+
+namespace engine {
+namespace {
+
+using testing::Probe;
+using testing::probeLog;
+constexpr double kFrame = 1.0 / 60;
+
+class Animators : public ::testing::Test {
+ protected:
+  void SetUp() override { probeLog().clear(); }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) world.step(kFrame);
+  }
+  // An object with an animator of `controller` and one child per part name.
+  Animator& animated(const std::string& controller, std::initializer_list<const char*> parts = {},
+                     const std::string& name = "Thing") {
+    GameObject& object = world.createObject(name);
+    for (const char* part : parts) world.createObject(part, &object.transform());
+    auto* animator = object.addComponent<Animator>();
+    animator->setController(controller);
+    return *animator;
+  }
+  Transform& part(Animator& a, const char* name) { return *a.transform().find(name); }
+  World world;
+};
+
+TEST_F(Animators, TriggerIsConsumedOnceByTheNextEvaluation) {
+  Animator& box = animated("Box", {"Lid"});
+  box.setTrigger("close_box");
+  box.setTrigger("close_box");
+  EXPECT_TRUE(box.isTriggerSet("close_box"));
+  EXPECT_EQ(box.triggerCount("close_box"), 0) << "nothing consumes it before the frame";
+  run(1);
+  EXPECT_FALSE(box.isTriggerSet("close_box"));
+  EXPECT_EQ(box.triggerCount("close_box"), 1) << "setting it twice is still one trigger";
+  EXPECT_EQ(box.stateName(), "Close");
+  run(60);
+  EXPECT_EQ(box.triggerCount("close_box"), 1);
+  EXPECT_EQ(box.stateName(), "Closed");
+}
+
+TEST_F(Animators, TriggerWaitsWhileTheAnimatorIsOffAndResetClearsIt) {
+  Animator& box = animated("Box");
+  box.setEnabled(false);
+  box.setTrigger("close_box");
+  run(10);
+  EXPECT_TRUE(box.isTriggerSet("close_box"));
+  EXPECT_EQ(box.stateName(), "Open");
+  box.resetTrigger("close_box");
+  box.setEnabled(true);
+  run(1);
+  EXPECT_EQ(box.triggerCount("close_box"), 0);
+  EXPECT_EQ(box.stateName(), "Open");
+  box.setTrigger("close_box");
+  run(1);
+  EXPECT_EQ(box.triggerCount("close_box"), 1);
+}
+
+TEST_F(Animators, SameNameAsBoolAndTriggerKeepsTwoValues) {
+  Animator& hands = animated("Character", {"Body", "LeftArm", "RightArm"});
+  EXPECT_TRUE(hands.hasParameter("CarryWood", AnimatorParameterType::Bool));
+  EXPECT_TRUE(hands.hasParameter("CarryWood", AnimatorParameterType::Trigger));
+  hands.setBool("CarryWood", true);
+  hands.setTrigger("CarryWood");
+  EXPECT_TRUE(hands.getBool("CarryWood"));
+  EXPECT_TRUE(hands.isTriggerSet("CarryWood"));
+  run(1);
+  EXPECT_FALSE(hands.isTriggerSet("CarryWood"));
+  EXPECT_EQ(hands.triggerCount("CarryWood"), 1);
+  EXPECT_TRUE(hands.getBool("CarryWood")) << "consuming the trigger leaves the bool alone";
+  hands.setBool("CarryWood", false);
+  EXPECT_FALSE(hands.getBool("CarryWood"));
+  EXPECT_EQ(hands.triggerCount("CarryWood"), 1);
+}
+
+TEST_F(Animators, UnknownParametersDoNothingAndWarnOnce) {
+  LogCapture log;
+  Animator& tree = animated("Tree", {}, "Oak");
+  tree.setBool("Growht", true);
+  tree.setBool("Growht", true);
+  EXPECT_FALSE(tree.getBool("Growht"));
+  EXPECT_FALSE(tree.hasParameter("Growht", AnimatorParameterType::Bool));
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.contains("Animator on 'Oak': controller 'Tree' has no bool parameter 'Growht'"));
+  tree.setInteger("Growth", 1);
+  EXPECT_TRUE(log.contains("has no int parameter 'Growth'")) << "a bool of that name is no int";
+}
+
+TEST_F(Animators, WithoutAControllerParametersAreOnlyStored) {
+  LogCapture log;
+  Animator& plain = animated("");
+  plain.setInteger("anim_val", 3);
+  plain.setFloat("speed", 0.5f);
+  plain.setTrigger("pickup");
+  run(5);
+  EXPECT_EQ(plain.getInteger("anim_val"), 3);
+  EXPECT_EQ(plain.getFloat("speed"), 0.5f);
+  EXPECT_TRUE(plain.isTriggerSet("pickup")) << "no controller consumes it";
+  EXPECT_EQ(log.count(LogLevel::Warning), 0);
+  EXPECT_EQ(plain.activeController(), nullptr);
+}
+
+TEST_F(Animators, ControllerAssignedAtRunTimeKeepsParametersSetBefore) {
+  Animator& customer = animated("", {"Body", "LeftArm", "RightArm"});
+  customer.setInteger("anim_val", 1);
+  run(2);
+  customer.controller = "Character";
+  run(1);
+  ASSERT_NE(customer.activeController(), nullptr);
+  EXPECT_EQ(customer.stateName(), "Walk");
+  EXPECT_EQ(customer.getFloat("speedMultiplayer"), 1.0f) << "declared parameters start at their defaults";
+}
+
+TEST_F(Animators, UnknownControllerIsNamedInOneLine) {
+  LogCapture log;
+  Animator& a = animated("Tre", {}, "Oak");
+  EXPECT_EQ(a.activeController(), nullptr);
+  EXPECT_TRUE(
+      log.contains("Animator on 'Oak': no animator controller named 'Tre' (known: Box, Character, "
+                   "Machine, Sheep, Tree)"));
+}
+
+TEST_F(Animators, CharacterPoseFollowsItsParameters) {
+  Animator& a = animated("Character", {"Body", "LeftArm", "RightArm"});
+  run(1);
+  EXPECT_EQ(a.stateName(), "Idle");
+  a.setInteger("anim_val", 1);
+  float lowest = 1, highest = -1;
+  for (int i = 0; i < 48; ++i) {  // one walk cycle
+    run(1);
+    const float y = part(a, "Body").localPosition().y;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+    const Vec3 leftHand = part(a, "LeftArm").localRotation() * Vec3(0, -1, 0);
+    const Vec3 rightHand = part(a, "RightArm").localRotation() * Vec3(0, -1, 0);
+    EXPECT_NEAR(leftHand.z, -rightHand.z, 1e-5f) << "one arm forward as the other goes back";
+  }
+  EXPECT_EQ(a.stateName(), "Walk");
+  EXPECT_GT(highest - lowest, 0.04f) << "walking bobs the body";
+  EXPECT_NE(part(a, "LeftArm").localRotation(), part(a, "RightArm").localRotation()) << "arms swing in turn";
+
+  a.setInteger("anim_val", 2);
+  run(1);
+  EXPECT_EQ(a.stateName(), "CarryIdle");
+  const Vec3 leftHand = part(a, "LeftArm").localRotation() * Vec3(0, -1, 0);
+  EXPECT_GT(leftHand.z, 0.9f) << "carrying holds the arms forward";
+  EXPECT_EQ(part(a, "LeftArm").localRotation(), part(a, "RightArm").localRotation());
+}
+
+TEST_F(Animators, CharacterCarryingFollowsTriggersAndSpeed) {
+  struct Step {
+    const char* trigger;  // null: none
+    float speed;
+    const char* state;
+  };
+  const Step steps[] = {{"CarryWood", 0, "CarryIdle"}, {nullptr, 0.5f, "CarryWalk"},
+                        {"DropWood", 0.5f, "Drop"},    {nullptr, 0.5f, "Walk"},
+                        {"carrying", 0, "CarryIdle"},  {"HandsEmpty", 0, "Idle"},
+                        {"pickup", 0, "Pickup"},       {nullptr, 0, "CarryIdle"}};
+  Animator& a = animated("Character", {"Body", "LeftArm", "RightArm"});
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.trigger ? step.trigger : "no trigger");
+    if (step.trigger) a.setTrigger(step.trigger);
+    a.setFloat("Speed", step.speed);
+    run(1);
+    if (!step.trigger) run(30);  // past any pick-up or drop clip
+    EXPECT_EQ(a.stateName(), step.state);
+  }
+}
+
+TEST_F(Animators, SpeedMultiplierScalesTheClip) {
+  struct Case {
+    float multiplier;
+    double seconds;
+  };
+  for (const Case& c : {Case{1.0f, 4.582}, Case{2.0f, 2.291}, Case{0.5f, 9.164}}) {
+    SCOPED_TRACE(c.multiplier);
+    World local;
+    GameObject& object = local.createObject("Tree");
+    local.createObject("Model", &object.transform());
+    auto* tree = object.addComponent<Animator>();
+    tree->controller = "Tree";
+    tree->setFloat("speedMultiplayer", c.multiplier);
+    tree->setTrigger("grow");
+    const int frames = static_cast<int>(c.seconds * 60);
+    for (int i = 0; i < frames - 2; ++i) local.step(kFrame);
+    EXPECT_EQ(tree->stateName(), "Grow");
+    for (int i = 0; i < 4; ++i) local.step(kFrame);
+    EXPECT_EQ(tree->stateName(), "Grown") << "growth ends after 4.582 s / multiplier";
+    EXPECT_NEAR(object.transform().find("Model")->localScale().x, 1.0f, 1e-5f);
+  }
+}
+
+TEST_F(Animators, TreeGrowsInStagesShakesAndFalls) {
+  Animator& tree = animated("Tree", {"Model"});
+  Transform& model = part(tree, "Model");
+  tree.setTrigger("grow");
+  std::vector<float> scales;
+  for (int i = 0; i < 275; ++i) {
+    run(1);
+    scales.push_back(model.localScale().x);
+  }
+  EXPECT_NEAR(scales.front(), 0.05f, 0.01f) << "a sapling";
+  EXPECT_TRUE(std::is_sorted(scales.begin(), scales.end())) << "never shrinks while growing";
+  // Plateaus: late in each third the scale holds at the stage's size.
+  EXPECT_NEAR(scales[80], 0.4f, 1e-4f);
+  EXPECT_NEAR(scales[170], 0.7f, 1e-4f);
+  EXPECT_NEAR(scales.back(), 1.0f, 1e-4f);
+
+  run(10);
+  tree.setBool("Shake_bool", true);
+  run(10);
+  EXPECT_EQ(tree.stateName(), "Shake");
+  EXPECT_NE(model.localRotation(), identityRotation());
+  tree.setBool("Shake_bool", false);
+  tree.setTrigger("fall");
+  run(80);
+  EXPECT_EQ(tree.stateName(), "Fallen");
+  EXPECT_NEAR(glm::degrees(glm::angle(model.localRotation())), 90.0f, 0.01f);
+  EXPECT_NEAR((model.localRotation() * Vec3(0, 1, 0)).z, 1.0f, 1e-4f) << "lying along the ground";
+}
+
+TEST_F(Animators, SheepWoolGrowsWhenGrowthSwitchesOnAndIsCut) {
+  Animator& sheep = animated("Sheep", {"Wool", "Body"});
+  Transform& wool = part(sheep, "Wool");
+  sheep.setBool("Cutting", true);
+  run(61);
+  EXPECT_EQ(sheep.stateName(), "Shorn");
+  EXPECT_NEAR(wool.localScale().x, 0.35f, 1e-5f);
+  run(120);
+  EXPECT_EQ(sheep.stateName(), "Shorn") << "holding the bool on does not cut again";
+  sheep.setBool("Cutting", false);
+  sheep.setBool("Growth", true);
+  run(60);
+  EXPECT_EQ(sheep.stateName(), "Grow");
+  EXPECT_GT(wool.localScale().x, 0.35f);
+  EXPECT_LT(wool.localScale().x, 1.0f);
+  run(240);
+  EXPECT_EQ(sheep.stateName(), "Full");
+  EXPECT_NEAR(wool.localScale().x, 1.0f, 0.03f);
+}
+
+TEST_F(Animators, MachineWobblesOnlyWhileWorkingAndRestsExactly) {
+  Animator& machine = animated("Machine", {"Body"});
+  Transform& body = part(machine, "Body");
+  body.setLocalPosition(Vec3(0, 0.5f, 0));
+  body.setLocalScale(Vec3(2));
+  machine.setBool("GeneratingItem", true);
+  run(7);
+  EXPECT_EQ(machine.stateName(), "Working");
+  EXPECT_NE(body.localScale(), Vec3(2));
+  EXPECT_EQ(body.localPosition(), Vec3(0, 0.5f, 0)) << "poses are relative to the part's rest";
+  machine.setBool("GeneratingItem", false);
+  run(1);
+  EXPECT_EQ(body.localScale(), Vec3(2));
+  EXPECT_EQ(body.localRotation(), identityRotation());
+}
+
+TEST_F(Animators, ChangingTheControllerPutsOldPartsBackAtRest) {
+  Animator& a = animated("Machine", {"Body"});
+  a.setBool("GeneratingItem", true);
+  run(7);
+  ASSERT_NE(part(a, "Body").localScale(), Vec3(1));
+  a.controller = "Box";
+  run(1);
+  EXPECT_EQ(part(a, "Body").localScale(), Vec3(1));
+  EXPECT_EQ(a.stateName(), "Open");
+}
+
+TEST_F(Animators, DampedFloatApproachesItsTargetWithoutOvershoot) {
+  Animator& a = animated("Character");
+  std::vector<float> values;
+  for (int i = 0; i < 60; ++i) {
+    a.setFloat("Speed", 1.0f, 0.15f, static_cast<float>(kFrame));
+    values.push_back(a.getFloat("Speed"));
+  }
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_GT(values[8], 0.3f) << "well on its way after the damping time";
+  EXPECT_LT(values[8], 0.9f);
+  EXPECT_NEAR(values.back(), 1.0f, 1e-3f);
+  EXPECT_LE(values.back(), 1.0f);
+  a.setFloat("Speed", 0.25f);
+  EXPECT_EQ(a.getFloat("Speed"), 0.25f) << "a plain set jumps";
+}
+
+// Reads the animator's trigger in its per-frame and late per-frame calls.
+class TriggerWatcher : public Behaviour {
+ public:
+  Animator* animator = nullptr;
+  std::vector<bool> inUpdate, inLateUpdate;
+
+ protected:
+  void update() override { inUpdate.push_back(animator->isTriggerSet("close_box")); }
+  void lateUpdate() override { inLateUpdate.push_back(animator->isTriggerSet("close_box")); }
+};
+
+TEST_F(Animators, EvaluationRunsAfterUpdatesAndBeforeLateUpdates) {
+  Animator& box = animated("Box");
+  auto* watcher = box.gameObject().addComponent<TriggerWatcher>();
+  watcher->animator = &box;
+  box.setTrigger("close_box");
+  run(1);
+  EXPECT_THAT(watcher->inUpdate, ::testing::ElementsAre(true));
+  EXPECT_THAT(watcher->inLateUpdate, ::testing::ElementsAre(false));
+}
+
+TEST_F(Animators, InactiveAnimatorsStandStillAndClonesStartAfresh) {
+  Animator& a = animated("Machine");
+  a.setBool("GeneratingItem", true);
+  run(10);
+  const double before = a.stateTime();
+  a.gameObject().setActive(false);
+  EXPECT_EQ(AnimatorSystem::of(world).animatorCount(), 0u);
+  run(10);
+  EXPECT_EQ(a.stateTime(), before);
+  a.gameObject().setActive(true);
+  GameObject& copy = world.instantiate(a.gameObject());
+  auto* c = copy.getComponent<Animator>();
+  EXPECT_EQ(c->controller, "Machine");
+  EXPECT_FALSE(c->getBool("GeneratingItem")) << "parameters are not copied";
+  EXPECT_EQ(c->stateName(), "Idle");
+  EXPECT_EQ(AnimatorSystem::of(world).animatorCount(), 2u);
+}
+
+TEST_F(Animators, EventCallsTheObjectsBehavioursAtItsClipTime) {
+  Animator& box = animated("Box", {"Lid"}, "Crate");
+  auto* probe = box.gameObject().addComponent<Probe>();
+  box.events.push_back({"Close", 0.5f, "Ping"});
+  box.setTrigger("close_box");
+  run(29);
+  EXPECT_EQ(probe->calls, 0);
+  run(1);
+  EXPECT_EQ(probe->calls, 1) << "at the end of the 0.5 s clip";
+  run(60);
+  EXPECT_EQ(probe->calls, 1);
+}
+
+TEST_F(Animators, LoopingEventFiresEveryCycleFromTheStart) {
+  Animator& machine = animated("Machine");
+  auto* probe = machine.gameObject().addComponent<Probe>();
+  machine.events.push_back({"Working", 0.0f, "Ping"});
+  machine.setBool("GeneratingItem", true);
+  run(1);
+  EXPECT_EQ(probe->calls, 1) << "time 0 fires on entering the state";
+  run(118);  // 1.98 s of clip: cycles began at 0, 0.4, ..., 1.6
+  EXPECT_EQ(probe->calls, 5);
+  run(1);  // 2.0 s: the sixth cycle begins
+  EXPECT_EQ(probe->calls, 6);
+  machine.speed = 2;
+  run(60);  // 1 s at double speed is 2 s of clip: five more cycles
+  EXPECT_EQ(probe->calls, 11);
+}
+
+TEST_F(Animators, EventFaultsAreReportedOnce) {
+  LogCapture log;
+  Animator& box = animated("", {}, "Crate");
+  box.events.push_back({"Shut", 0.1f, "Ping"});
+  box.events.push_back({"Close", 0.1f, "Vanish"});
+  box.controller = "Box";
+  run(1);
+  EXPECT_TRUE(
+      log.contains("Animator on 'Crate': animation event 'Ping' names state 'Shut', which controller "
+                   "'Box' does not have"));
+  box.setTrigger("close_box");
+  run(20);
+  box.play("Open");
+  box.setTrigger("close_box");
+  run(20);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  EXPECT_TRUE(
+      log.contains("animation event 'Vanish' of state 'Close': no behaviour on the object has that method"));
+}
+
+}  // namespace
+}  // namespace engine
