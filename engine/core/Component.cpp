@@ -16,6 +16,10 @@ void Component::setEnabled(bool enabled) {
   if (gameObject_) gameObject_->world().refresh(*this);
 }
 
+bool Component::destroyRequested() const {
+  return destroyRequested_ || (gameObject_ && gameObject_->destroyRequested());
+}
+
 const std::string& Component::typeName() const {
   static const std::string unregistered = "Component";
   return typeInfo_ ? typeInfo_->name : unregistered;

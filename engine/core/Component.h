@@ -38,7 +38,7 @@ class Component : public Object {
   const std::string& typeName() const;
 
   // True once a destruction of this component or its object has been asked for this frame.
-  bool destroyRequested() const { return destroyRequested_; }
+  bool destroyRequested() const;
 
   // This component as game logic, or null for an engine service component.
   virtual Behaviour* asBehaviour() { return nullptr; }

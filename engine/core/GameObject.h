@@ -29,6 +29,13 @@ class GameObject final : public Object {
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
   Transform& transform() const { return *transform_; }
+  // True once its destruction (or a parent's) was asked for this frame; it goes at the frame's end.
+  bool destroyRequested() const {
+    for (const GameObject* at = this; at;
+         at = at->transform_->parent() ? &at->transform_->parent()->gameObject() : nullptr)
+      if (at->destroyRequested_) return true;
+    return false;
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -34,15 +34,20 @@ Log::Sink Log::setSink(Sink sink) {
 
 const char* Log::levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
 
 LogCapture::LogCapture() {
-  previous_ = Log::setSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  previous_ = Log::setSink([this](LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }

@@ -211,17 +211,17 @@ void World::endBuild() {
 
 void World::step(double realSeconds) {
   time_.beginFrame(realSeconds);
-  for (auto& s : systems_) s->input(*this);
+  forEachSystem([&](WorldSystem& s) { s.input(*this); });
   const int fixedSteps = time_.takeFixedSteps();
   for (int i = 0; i < fixedSteps; ++i)
-    for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime());
+    forEachSystem([&](WorldSystem& s) { s.fixedStep(*this, time_.fixedDeltaTime()); });
   runStarts();
   runUpdates();
   routines_.tick(RoutineClock{time_.time(), time_.realtimeSinceStartup(), time_.frameCount()});
   runInvocations();
-  for (auto& s : systems_) s->navigation(*this);
-  for (auto& s : systems_) s->tweens(*this);
-  for (auto& s : systems_) s->animation(*this);
+  forEachSystem([&](WorldSystem& s) { s.navigation(*this); });
+  forEachSystem([&](WorldSystem& s) { s.tweens(*this); });
+  forEachSystem([&](WorldSystem& s) { s.animation(*this); });
   runLateUpdates();
   compactUpdateList();
   runDelayedDestroys();
@@ -465,7 +465,7 @@ void World::freeComponent(Component& c) {
 }
 
 void World::freeObject(GameObject& object) {
-  for (auto& s : systems_) s->objectDestroyed(*this, object);
+  forEachSystem([&](WorldSystem& s) { s.objectDestroyed(*this, object); });
   for (auto& component : object.components_) {
     Component& c = *component;
     if (Behaviour* b = c.asBehaviour()) {
@@ -563,7 +563,7 @@ void World::cloneInto(const GameObject& original, GameObject& copy,
 // --- scenes -------------------------------------------------------------------------------------------
 
 void World::unloadScene() {
-  for (auto& s : systems_) s->sceneUnloading(*this);
+  forEachSystem([&](WorldSystem& s) { s.sceneUnloading(*this); });
   // Destruction calls may create objects (a singleton looked up during teardown): go round again,
   // a bounded number of times.
   for (int round = 0; round < 4 && !roots_.empty(); ++round) {

@@ -177,6 +177,11 @@ class World {
     return dynamic_cast<const Component*>(c);
   }
   static void reportFailure(const char* what, const Component* component, const char* message);
+  // By index: a system may add another (found or added on first use) from inside its hook.
+  template <class F>
+  void forEachSystem(F&& call) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+  }
 
   GameObject& adopt(std::unique_ptr<GameObject> object, Transform* parent);
   void attachRoot(GameObject& object);
