@@ -63,7 +63,7 @@ void PhysicsSystem::colliderDestroyed(Collider& collider) {
     return involved;
   });
   // Destroyed on its own, the collider leaves its object behind, which hears of the end too.
-  const bool ownSideStays = collider.destroyRequested();
+  const bool ownSideStays = collider.destroyRequested() && !collider.gameObject().destroyRequested();
   const std::uint64_t epoch = sceneEpoch_;
   for (const Contact& c : ended) {
     if (sceneEpoch_ != epoch) return;

@@ -232,8 +232,9 @@ TEST_F(TriggerContacts, DestroyingAnObjectEndsItsContactsWithTheFramesDestructio
   step();
   take();
   world.destroy(w);
-  step();  // the stay of this step, then the destruction at the end of the frame
-  EXPECT_THAT(take(), ElementsAre("Zone:Stay:Walker", "Walker:Stay:Zone", "Zone:Exit:Walker"));
+  step();  // the zone's stay of this step, then the destruction at the end of the frame; the walker,
+           // on its way out, hears nothing more
+  EXPECT_THAT(take(), ElementsAre("Zone:Stay:Walker", "Zone:Exit:Walker"));
   step(2);
   EXPECT_THAT(take(), IsEmpty());
   EXPECT_EQ(PhysicsSystem::of(world).contactCount(), 0u);
@@ -258,15 +259,10 @@ TEST_F(TriggerContacts, AZoneDestroyingWhatEntersIsSafeAndHearsTheExit) {
   z.getComponent<TriggerLog>()->onEnter = [](TriggerLog& self, Collider& other) {
     self.world().destroy(other.gameObject());
   };
-  GameObject& w = walker("Walker");
-  auto* second = w.addComponent<TriggerLog>();
-  second->label = "WalkerSecond";
-  // The walker's own first log gives up its companion: a behaviour being destroyed hears nothing more.
-  w.getComponent<TriggerLog>()->onEnter = [second](TriggerLog& self, Collider&) {
-    self.world().destroy(*second);
-  };
+  walker("Walker");
   step();
-  EXPECT_THAT(take(), ElementsAre("Zone:Enter:Walker", "Walker:Enter:Zone", "Zone:Exit:Walker"));
+  // Destroyed by the zone's enter, the walker hears neither its own enter nor the exit.
+  EXPECT_THAT(take(), ElementsAre("Zone:Enter:Walker", "Zone:Exit:Walker"));
   EXPECT_EQ(world.find("Walker"), nullptr);
   step(2);
   EXPECT_THAT(take(), IsEmpty());
