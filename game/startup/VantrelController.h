@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeDescriber.h"
+#include "game/startup/LoadingScript.h"
+
+namespace Generic {
+
+// The boot scene: starts the publisher SDK and, once it is ready, marks the first run and loads
+// the game scene while the loading bar follows.
+class VantrelController : public engine::Behaviour {
+ public:
+  engine::Ref<LoadingScript> loadinScript;
+
+  static constexpr const char* kGameScene = "GamePlay";
+
+  engine::Routine LoadScene(std::string name);
+
+  static void describe(engine::TypeDescriber<VantrelController>& d);
+
+ protected:
+  void awake() override;
+
+ private:
+  void onSdkReady();
+};
+
+}  // namespace Generic
