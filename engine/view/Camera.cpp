@@ -27,8 +27,10 @@ float Camera::tanHalfFieldOfView() const { return std::tan(glm::radians(fieldOfV
 
 glm::mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
-  const Vec3 eye = t.position();
-  const Vec3 right = t.right(), up = t.up(), forward = t.forward();
+  return eyeMatrix(t.position(), t.right(), t.up(), t.forward());
+}
+
+glm::mat4 Camera::eyeMatrix(Vec3 eye, Vec3 right, Vec3 up, Vec3 forward) {
   glm::mat4 view(1.0f);
   // glm is column-major: view[column][row]. Rows are right, up and -forward.
   for (int c = 0; c < 3; ++c) {

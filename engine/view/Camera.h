@@ -27,6 +27,8 @@ class Camera final : public Component {
   // World to eye space (OpenGL's: the eye looks down -Z). It mirrors the engine's axes, whose right
   // is up x forward, so triangles that wind counter-clockwise in the scene appear clockwise.
   glm::mat4 viewMatrix() const;
+  // The same eye space for an eye at `eye` with the given unit axes.
+  static glm::mat4 eyeMatrix(Vec3 eye, Vec3 right, Vec3 up, Vec3 forward);
   glm::mat4 projectionMatrix(float aspect) const;
 
   // The ray from the eye through a pixel, starting on the near plane.

@@ -9,8 +9,8 @@
 namespace engine {
 
 // Text standing in the scene at its object's position: prices on pads, counts on machines, speech
-// bubbles. The renderer centres it on the object; with `billboard` it turns to face the camera,
-// otherwise it lies in the object's own XY plane (readable from either side).
+// bubbles. The renderer centres it on the object and scales it with the object; with `billboard` it
+// turns to face the camera, otherwise it lies in the object's own XY plane (readable from either side).
 class WorldLabel final : public Component {
  public:
   std::string text;
