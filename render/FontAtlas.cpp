@@ -108,7 +108,7 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view text, float align, boo
         x = std::floor(x + 0.5f);
         y = std::floor(y + 0.5f);
       }
-      if (g.x1 > g.x0) {  // a space has no pixels
+      if (c != ' ' && g.x1 > g.x0) {  // a space only moves the pen
         quads.push_back(GlyphQuad{x, y, x + (g.xoff2 - g.xoff), y + (g.yoff2 - g.yoff), g.x0 * iw, g.y0 * ih,
                                   g.x1 * iw, g.y1 * ih});
       }
