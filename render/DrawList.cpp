@@ -79,8 +79,9 @@ void DrawList::collectLabels(const engine::World& world, const CameraView& eye) 
   for (const engine::WorldLabel* label : world.findObjectsOfType<engine::WorldLabel>()) {
     if (!label->isActiveAndEnabled() || label->text.empty()) continue;
     const engine::Transform& t = label->transform();
-    LabelPlacement placement{label, t.position(), eye.right, eye.up, label->size * std::abs(t.lossyScale().y),
-                             0.0f};
+    LabelPlacement placement{
+        label, t.position(),  eye.right, eye.up, label->size * std::abs(t.lossyScale().y),
+        0.0f,  labels_.size()};
     if (!label->billboard) {
       // Text in the object's own XY plane, turned round when seen from behind so it never reads mirrored.
       const bool fromBehind = glm::dot(placement.position - eye.position, t.forward()) < 0.0f;
@@ -90,8 +91,9 @@ void DrawList::collectLabels(const engine::World& world, const CameraView& eye) 
     placement.distance = glm::length(placement.position - eye.position);
     labels_.push_back(placement);
   }
-  std::stable_sort(labels_.begin(), labels_.end(),
-                   [](const LabelPlacement& a, const LabelPlacement& b) { return a.distance > b.distance; });
+  std::sort(labels_.begin(), labels_.end(), [](const LabelPlacement& a, const LabelPlacement& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.sceneOrder < b.sceneOrder;
+  });
 }
 
 }  // namespace render

@@ -42,8 +42,9 @@ struct LabelPlacement {
   engine::Vec3 position;
   engine::Vec3 right;
   engine::Vec3 up;
-  float lineHeight;  // the label's size times its object's scale, in world units
-  float distance;    // from the eye, to draw far ones first
+  float lineHeight;        // the label's size times its object's scale, in world units
+  float distance;          // from the eye, to draw far ones first
+  std::size_t sceneOrder;  // settles ties between equally far labels
 };
 
 // What one frame draws, read from the scene: mesh instances grouped by shape (one instanced draw

@@ -32,6 +32,8 @@ struct Solid {
   float volume;  // of the smooth shape in a 1 x 1 x 1 box; the faceted mesh is a little smaller
 };
 
+void PrintTo(const Solid& solid, std::ostream* out) { *out << engine::enumName(solid.shape); }
+
 class ClosedShapes : public ::testing::TestWithParam<Solid> {};
 
 TEST_P(ClosedShapes, AreClosedWoundOutwardsAndFillTheUnitBox) {
