@@ -11,8 +11,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kSegments = 24;  // around round shapes
-constexpr int kRings = 12;     // from pole to pole of a sphere (even, so a capsule splits at a ring)
+constexpr int kSegments = 16;  // around round shapes
+constexpr int kRings = 8;      // from pole to pole of a sphere (even, so a capsule splits at a ring)
 
 class Builder {
  public:

@@ -6,6 +6,7 @@
 #include "engine/math/Types.h"
 #include "render/DebugOverlay.h"
 #include "render/DrawList.h"
+#include "render/Font.h"
 #include "render/Image.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ class World;
 
 namespace render {
 
-class Font;
 class MeshRenderer;
 class RenderTarget;
 class ShadowRenderer;

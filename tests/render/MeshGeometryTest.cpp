@@ -52,7 +52,7 @@ TEST_P(ClosedShapes, AreClosedWoundOutwardsAndFillTheUnitBox) {
     EXPECT_NEAR(high[axis], 0.5f, 1e-5f) << "axis " << axis;
   }
   const float volume = signedVolume(g, 0.0f);
-  EXPECT_GT(volume, solid.volume * 0.95f);
+  EXPECT_GT(volume, solid.volume * 0.9f);
   EXPECT_LE(volume, solid.volume * 1.0001f);
 }
 
@@ -70,7 +70,7 @@ TEST(MeshGeometry, AStretchedCapsuleKeepsRoundEndsAndGrowsACylinderBetweenThem) 
   // A sphere of diameter 1 plus a cylinder of diameter 1 and length 2.
   const float expected = glm::pi<float>() / 6 + glm::pi<float>() / 4 * 2 * stretch;
   const float volume = signedVolume(g, stretch);
-  EXPECT_GT(volume, expected * 0.95f);
+  EXPECT_GT(volume, expected * 0.9f);
   EXPECT_LE(volume, expected * 1.0001f);
   for (const MeshVertex& v : g.vertices) {
     ASSERT_NE(v.cap, 0.0f) << "every capsule vertex belongs to one half";
