@@ -1,10 +1,27 @@
 #include "app/Options.h"
 
 #include <cstdio>
+#include <regex>
 
 #include <CLI/CLI.hpp>
 
 namespace woolwood {
+
+namespace {
+
+constexpr int kLargestWindowSide = 16384;
+
+// "540x960" into its two sides; false for anything else.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  static const std::regex pattern(R"(([0-9]{1,5})x([0-9]{1,5}))");
+  std::smatch match;
+  if (!std::regex_match(text, match, pattern)) return false;
+  width = std::stoi(match[1].str());
+  height = std::stoi(match[2].str());
+  return width > 0 && height > 0 && width <= kLargestWindowSide && height <= kLargestWindowSide;
+}
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Woolwood: run a wool, wood and stone workshop."};
@@ -21,8 +38,23 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   app.add_flag("--reset-save", options.resetSave, "Forget the saved game before starting");
   app.add_flag("--dump-save", options.dumpSave, "Print every saved key and value, one per line, and exit");
   app.add_flag("--dump-scene", options.dumpScene, "Print the loaded scene's objects as JSON after the run");
+  std::string window;
+  app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+      ->check([](const std::string& text) {
+        int w = 0, h = 0;
+        return parseWindowSize(text, w, h) ? std::string()
+                                           : "expected WIDTHxHEIGHT such as 540x960, each side 1 to " +
+                                                 std::to_string(kLargestWindowSide) + ", got '" + text + "'";
+      });
+  auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                    "Draw the frame at the --at game time into this PNG file, then exit");
+  app.add_option("--at", options.at, "Game seconds at which --screenshot takes its frame (default 0)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(screenshot);
+  screenshot->excludes("--headless");
   try {
     app.parse(argc, argv);
+    if (!window.empty()) parseWindowSize(window, options.windowWidth, options.windowHeight);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
     return 0;

@@ -18,6 +18,11 @@ struct Options {
   bool resetSave = false;
   bool dumpSave = false;
   bool dumpScene = false;
+  // The window (runs without --headless).
+  int windowWidth = 540;  // a phone held upright
+  int windowHeight = 960;
+  std::string screenshot;  // non-empty: draw the frame at game time `at` into this PNG and exit
+  double at = 0;
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0; on a bad flag or value

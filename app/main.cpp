@@ -1,5 +1,5 @@
-// The woolwood program: runs the game headless (the windowed front end builds on the same loop),
-// validates the assets, and shows the saved game.
+// The woolwood program: plays the game in a window or headless, validates the assets, and shows
+// the saved game.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -90,6 +91,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.seed) engine::Random::global().seed(*options.seed);
-  // Until the window exists every run is headless.
-  return runHeadless(options, loader);
+  if (options.headless) return runHeadless(options, loader);
+  return woolwood::runWindowed(options, loader, firstScene(options, loader));
 }

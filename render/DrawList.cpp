@@ -1,0 +1,99 @@
+#include "render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+#include "engine/view/MeshLook.h"
+#include "engine/view/WorldLabel.h"
+#include "render/CameraView.h"
+
+namespace render {
+
+namespace {
+
+using engine::MeshShape;
+using engine::Vec3;
+
+constexpr float kGroundHeight = 0.0f;      // the game's ground is the XZ plane
+constexpr float kShadowFadeHeight = 4.0f;  // a shadow is faintest this high above its ground point
+
+// The scale that turns the unit shape into the look's size. A capsule keeps its round ends: both
+// halves are scaled by the diameter and moved apart instead (see MeshInstance::stretch).
+MeshInstance instanceOf(const engine::MeshLook& look) {
+  const Vec3 size = look.size;
+  glm::mat4 model = look.transform().localToWorld();
+  float stretch = 0.0f;
+  if (look.shape == MeshShape::Capsule) {
+    const float diameter = std::max(size.x, 1e-6f);
+    model = glm::scale(model, Vec3(diameter, diameter, size.z));
+    stretch = std::max(size.y - diameter, 0.0f) * 0.5f / diameter;
+  } else {
+    model = glm::scale(model, size);
+  }
+  const glm::mat3 linear(model);
+  const float det = glm::determinant(linear);
+  const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+  return MeshInstance{model, normalMatrix, look.color, stretch};
+}
+
+BlobShadow shadowOf(const engine::MeshLook& look) {
+  const engine::Transform& t = look.transform();
+  const Vec3 scale = glm::abs(t.lossyScale());
+  const Vec3 extent = glm::abs(look.size) * scale;
+  const Vec3 centre = t.position();
+  const float bottom = centre.y - extent.y * 0.5f;
+  const float height = std::max(bottom - kGroundHeight, 0.0f);
+  const float strength = std::clamp(1.0f - height / kShadowFadeHeight, 0.25f, 1.0f);
+  return BlobShadow{Vec3(centre.x, kGroundHeight, centre.z), 0.8f * std::max(extent.x, extent.z), strength};
+}
+
+}  // namespace
+
+std::size_t DrawList::meshCount() const {
+  std::size_t count = 0;
+  for (const auto& group : meshes_) count += group.size();
+  return count;
+}
+
+void DrawList::collect(const engine::World& world, const CameraView& eye) {
+  collectMeshes(world);
+  collectLabels(world, eye);
+}
+
+void DrawList::collectMeshes(const engine::World& world) {
+  for (auto& group : meshes_) group.clear();
+  shadows_.clear();
+  for (const engine::MeshLook* look : world.findObjectsOfType<engine::MeshLook>()) {
+    if (!look->isActiveAndEnabled()) continue;
+    meshes_[static_cast<std::size_t>(look->shape)].push_back(instanceOf(*look));
+    if (look->castsBlobShadow) shadows_.push_back(shadowOf(*look));
+  }
+}
+
+void DrawList::collectLabels(const engine::World& world, const CameraView& eye) {
+  labels_.clear();
+  for (const engine::WorldLabel* label : world.findObjectsOfType<engine::WorldLabel>()) {
+    if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+    const engine::Transform& t = label->transform();
+    LabelPlacement placement{
+        label, t.position(),  eye.right, eye.up, label->size * std::abs(t.lossyScale().y),
+        0.0f,  labels_.size()};
+    if (!label->billboard) {
+      // Text in the object's own XY plane, turned round when seen from behind so it never reads mirrored.
+      const bool fromBehind = glm::dot(placement.position - eye.position, t.forward()) < 0.0f;
+      placement.right = fromBehind ? -t.right() : t.right();
+      placement.up = t.up();
+    }
+    placement.distance = glm::length(placement.position - eye.position);
+    labels_.push_back(placement);
+  }
+  std::sort(labels_.begin(), labels_.end(), [](const LabelPlacement& a, const LabelPlacement& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.sceneOrder < b.sceneOrder;
+  });
+}
+
+}  // namespace render

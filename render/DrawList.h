@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/math/Types.h"
+#include "engine/view/MeshShape.h"
+
+namespace engine {
+class World;
+class WorldLabel;
+}  // namespace engine
+
+namespace render {
+
+struct CameraView;
+
+// One mesh look as the GPU takes it: laid out exactly as the instance attributes of the mesh shader.
+struct MeshInstance {
+  glm::mat4 model;         // object to world, the look's size included
+  glm::mat3 normalMatrix;  // inverse transpose of model's upper 3x3
+  engine::Color color;
+  float stretch;  // capsules: how far each half moves from the equator, in model units
+};
+static_assert(sizeof(MeshInstance) == 30 * sizeof(float));
+
+// A soft dark disc on the ground.
+struct BlobShadow {
+  engine::Vec3 centre;
+  float radius;
+  float strength;  // 0..1, weaker the higher the object floats
+};
+
+// A world label ready to lay out: where it stands and which world directions are its text's
+// right and up.
+struct LabelPlacement {
+  const engine::WorldLabel* label;
+  engine::Vec3 position;
+  engine::Vec3 right;
+  engine::Vec3 up;
+  float lineHeight;        // the label's size times its object's scale, in world units
+  float distance;          // from the eye, to draw far ones first
+  std::size_t sceneOrder;  // settles ties between equally far labels
+};
+
+// What one frame draws, read from the scene: mesh instances grouped by shape (one instanced draw
+// each), blob shadows and labels (far to near). Reading never changes the scene.
+class DrawList {
+ public:
+  void collect(const engine::World& world, const CameraView& eye);
+
+  const std::vector<MeshInstance>& meshes(engine::MeshShape shape) const {
+    return meshes_[static_cast<std::size_t>(shape)];
+  }
+  const std::vector<BlobShadow>& shadows() const { return shadows_; }
+  const std::vector<LabelPlacement>& labels() const { return labels_; }
+  std::size_t meshCount() const;
+
+ private:
+  void collectMeshes(const engine::World& world);
+  void collectLabels(const engine::World& world, const CameraView& eye);
+
+  std::array<std::vector<MeshInstance>, engine::kMeshShapeCount> meshes_;
+  std::vector<BlobShadow> shadows_;
+  std::vector<LabelPlacement> labels_;
+};
+
+}  // namespace render

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "render/Image.h"
+
+namespace render {
+
+// The offscreen framebuffer every frame is drawn into: multisampled colour and depth, resolved into
+// a plain colour buffer. The window shows the resolved buffer and screenshots read it, so both see
+// the same pixels whatever the window system does with its own framebuffer.
+class RenderTarget {
+ public:
+  explicit RenderTarget(int samples) : samples_(samples) {}
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // (Re)creates the buffers when the size changes.
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void bindForDrawing() const;
+  // Multisampled pixels to the plain buffer.
+  void resolve() const;
+  // The resolved frame onto the window's framebuffer, scaled to fit.
+  void blitToWindow(int windowWidth, int windowHeight) const;
+  Image readPixels() const;
+
+ private:
+  void release();
+
+  int samples_;
+  int width_ = 0;
+  int height_ = 0;
+  GLuint drawFramebuffer_ = 0;
+  GLuint colour_ = 0;
+  GLuint depth_ = 0;
+  GLuint resolvedFramebuffer_ = 0;
+  GLuint resolvedColour_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,83 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/view/DirectionalLight.h"
+#include "render/CameraView.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderTarget.h"
+#include "render/ShadowRenderer.h"
+#include "render/TextRenderer.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kOverlayTextHeight = 16.0f;  // at the default 960-pixel-tall window
+constexpr float kReferenceHeight = 960.0f;
+
+engine::Vec3 rgb(engine::Color c) { return engine::Vec3(c.r, c.g, c.b); }
+
+Lighting lightingOf(const engine::World& world) {
+  Lighting lighting;
+  if (const engine::DirectionalLight* light = engine::DirectionalLight::main(world)) {
+    lighting.direction = light->direction();
+    lighting.color = rgb(light->color) * light->intensity;
+    lighting.ambient = rgb(light->ambient);
+  } else {
+    lighting.direction = glm::normalize(lighting.direction);
+  }
+  return lighting;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(std::optional<Font> font, RendererSettings settings)
+    : target_(std::make_unique<RenderTarget>(settings.samples)),
+      meshes_(std::make_unique<MeshRenderer>()),
+      shadows_(std::make_unique<ShadowRenderer>()),
+      text_(std::make_unique<TextRenderer>(std::move(font))) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::resize(int width, int height) { target_->resize(width, height); }
+int SceneRenderer::width() const { return target_->width(); }
+int SceneRenderer::height() const { return target_->height(); }
+bool SceneRenderer::hasFont() const { return text_->hasFont(); }
+
+FrameStats SceneRenderer::render(const engine::World& world) {
+  const engine::Vec2 size(static_cast<float>(target_->width()), static_cast<float>(target_->height()));
+  const CameraView eye = CameraView::of(world, size.x / size.y);
+  list_.collect(world, eye);
+
+  target_->bindForDrawing();
+  glClearColor(eye.clearColor.r, eye.clearColor.g, eye.clearColor.b, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  FrameStats stats;
+  stats.meshes = static_cast<int>(list_.meshCount());
+  stats.labels = static_cast<int>(list_.labels().size());
+  stats.drawCalls += meshes_->draw(list_, eye, lightingOf(world));
+  stats.drawCalls += shadows_->draw(list_, eye);
+  stats.drawCalls += text_->drawLabels(list_.labels(), eye);
+  if (overlay_.visible()) {
+    const float scale = std::max(size.y / kReferenceHeight, 0.5f);
+    stats.drawCalls += text_->drawScreenPanel(overlay_.text(last_), engine::Vec2(std::round(8 * scale)),
+                                              kOverlayTextHeight * scale, size);
+  }
+  target_->resolve();
+  last_ = stats;
+  return stats;
+}
+
+void SceneRenderer::present(int windowWidth, int windowHeight) {
+  target_->blitToWindow(windowWidth, windowHeight);
+}
+
+Image SceneRenderer::capture() const { return target_->readPixels(); }
+
+}  // namespace render

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/math/Types.h"
+#include "render/DebugOverlay.h"
+#include "render/DrawList.h"
+#include "render/Font.h"
+#include "render/Image.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class MeshRenderer;
+class RenderTarget;
+class ShadowRenderer;
+class TextRenderer;
+
+// What one frame drew.
+struct FrameStats {
+  int drawCalls = 0;
+  int meshes = 0;
+  int labels = 0;
+};
+
+struct RendererSettings {
+  int samples = 4;  // multisampling of the offscreen frame
+};
+
+// Draws the scene as its main camera sees it: lit mesh looks, blob shadows, world labels and the
+// debug overlay, into an offscreen frame that the window shows and screenshots read. It only reads
+// the world. Needs a current OpenGL 3.3 core context; construction throws std::runtime_error with
+// one line when the GL objects cannot be made.
+class SceneRenderer {
+ public:
+  // Without a font, labels and the overlay show only their panels.
+  explicit SceneRenderer(std::optional<Font> font, RendererSettings settings = {});
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // The frame's size in pixels (the window's drawable size).
+  void resize(int width, int height);
+  int width() const;
+  int height() const;
+
+  FrameStats render(const engine::World& world);
+  // Shows the last frame on the window's own framebuffer (before the swap).
+  void present(int windowWidth, int windowHeight);
+  // The last frame's pixels.
+  Image capture() const;
+
+  DebugOverlay& overlay() { return overlay_; }
+  bool hasFont() const;
+
+ private:
+  DrawList list_;
+  DebugOverlay overlay_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<MeshRenderer> meshes_;
+  std::unique_ptr<ShadowRenderer> shadows_;
+  std::unique_ptr<TextRenderer> text_;
+  FrameStats last_;
+};
+
+}  // namespace render

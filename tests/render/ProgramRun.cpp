@@ -1,0 +1,61 @@
+#include "tests/render/ProgramRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <stb_image.h>
+
+namespace render::testing {
+
+ProgramResult runProgram(const std::string& arguments) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string environment = driver && *driver ? "" : "SDL_VIDEODRIVER=offscreen ";
+  const std::string command = environment + WOOLWOOD_BINARY + " " + arguments + " 2>&1";
+  ProgramResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool noWindowHere(const ProgramResult& result) {
+  return result.exitCode == 1 && result.output.find("cannot open the window") != std::string::npos;
+}
+
+Image readPng(const std::filesystem::path& path) {
+  Image image;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+  if (!pixels) return Image{};
+  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+  stbi_image_free(pixels);
+  return image;
+}
+
+ScratchAssets::ScratchAssets(const std::string& name)
+    : root_(std::filesystem::temp_directory_path() /
+            ("woolwood-render-" + name + "-" + std::to_string(::getpid()))) {
+  std::filesystem::remove_all(root_);
+  std::filesystem::create_directories(root_ / "scenes");
+  std::filesystem::create_directories(root_ / "prefabs");
+}
+
+ScratchAssets::~ScratchAssets() { std::filesystem::remove_all(root_); }
+
+void ScratchAssets::scene(const std::string& name, const std::string& json) const {
+  std::ofstream(root_ / "scenes" / (name + ".json")) << json;
+}
+
+std::string ScratchAssets::sceneArguments(const std::string& scene) const {
+  return "--assets " + root_.string() + " --save-dir " + (root_ / "save").string() + " --scene " + scene;
+}
+
+}  // namespace render::testing
