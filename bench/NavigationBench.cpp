@@ -45,35 +45,69 @@ Vec3 randomPoint(std::mt19937& random) {
   return Vec3(coordinate(random), 0, coordinate(random));
 }
 
-// One frame of the world with N agents walking between random points; an agent that arrives is
-// sent on at once (inside the timing: replanning is part of a frame's cost).
-void BM_NavigationFrame(benchmark::State& state) {
-  engine::Log::setEnabled(false);
+struct Walkers {
   World world;
-  buildYard(world);
-  std::mt19937 random(7);
+  std::mt19937 random{7};
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < state.range(0); ++i) {
-    GameObject& walker = world.createObject("Walker");
-    walker.transform().setPosition(randomPoint(random));
-    agents.push_back(walker.addComponent<NavAgent>());
-    agents.back()->avoidancePriority = i % 100;
-    agents.back()->setDestination(randomPoint(random));
+
+  explicit Walkers(std::int64_t count) {
+    buildYard(world);
+    for (std::int64_t i = 0; i < count; ++i) {
+      GameObject& walker = world.createObject("Walker");
+      walker.transform().setPosition(randomPoint(random));
+      agents.push_back(walker.addComponent<NavAgent>());
+      agents.back()->avoidancePriority = static_cast<int>(i % 100);
+      agents.back()->setDestination(randomPoint(random));
+    }
   }
-  std::int64_t replans = 0;
-  for (auto _ : state) {
-    world.step(kFrame);
+  bool anyArrived() const {
+    for (const NavAgent* agent : agents)
+      if (!agent->hasPath()) return true;
+    return false;
+  }
+  // Sends every agent that has arrived on to a new random point; returns how many.
+  std::int64_t sendOn() {
+    std::int64_t sent = 0;
     for (NavAgent* agent : agents)
       if (!agent->hasPath()) {
         agent->setDestination(randomPoint(random));
-        ++replans;
+        ++sent;
       }
+    return sent;
+  }
+};
+
+// One frame of the world with N agents walking between random points; an agent that arrives is
+// sent on at once, inside the timing: planning is part of a frame's cost.
+void BM_NavigationFrame(benchmark::State& state) {
+  engine::Log::setEnabled(false);
+  Walkers walkers(state.range(0));
+  std::int64_t plans = 0;
+  for (auto _ : state) {
+    walkers.world.step(kFrame);
+    plans += walkers.sendOn();
   }
   state.counters["plans_per_frame"] =
-      benchmark::Counter(static_cast<double>(replans), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(plans), benchmark::Counter::kAvgIterations);
   engine::Log::setEnabled(true);
 }
 BENCHMARK(BM_NavigationFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same, with the new plans left out of the timing: walking, turning and avoidance alone.
+void BM_NavigationFrameWithoutPlanning(benchmark::State& state) {
+  engine::Log::setEnabled(false);
+  Walkers walkers(state.range(0));
+  for (auto _ : state) {
+    walkers.world.step(kFrame);
+    if (walkers.anyArrived()) {
+      state.PauseTiming();
+      walkers.sendOn();
+      state.ResumeTiming();
+    }
+  }
+  engine::Log::setEnabled(true);
+}
+BENCHMARK(BM_NavigationFrameWithoutPlanning)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // One path plan across the yard, round the walls (corner to corner, alternately both ways).
 void BM_PlanPath(benchmark::State& state) {

@@ -117,13 +117,29 @@ bool NavAgent::replan(NavigationSystem& system) {
     return false;
   }
   destination_ = corners_.back();
+  followCorners(from);
+  return true;
+}
+
+bool NavAgent::repair(NavigationSystem& system) {
+  const Vec3 from = transform().position();
+  if (next_ >= corners_.size() ||
+      system.plan(from, corners_[next_], radius, detour_) != NavPathfinder::Result::Reached)
+    return replan(system);
+  // A short search to the corner it was heading for, then the rest of the path as it was.
+  detour_.insert(detour_.end(), corners_.begin() + static_cast<std::ptrdiff_t>(next_) + 1, corners_.end());
+  corners_.swap(detour_);
+  followCorners(from);
+  return true;
+}
+
+void NavAgent::followCorners(Vec3 from) {
   lengthAfter_.assign(corners_.size(), 0.0f);
   for (std::size_t i = corners_.size() - 1; i-- > 0;)
     lengthAfter_[i] = lengthAfter_[i + 1] + glm::length(corners_[i + 1] - corners_[i]);
   next_ = 1;
   hasPath_ = true;
   written_ = from;
-  return true;
 }
 
 void NavAgent::clearPath() {
@@ -255,8 +271,8 @@ void NavAgent::advance(NavigationSystem& system, float dt, Vec2 steering) {
   // Giving way never takes an agent off the walkable area.
   if (target != along && onWalkable && !grid.clearLine(flat(position), flat(target), radius)) target = along;
   if (onWalkable && !grid.clearLine(flat(position), flat(target), radius)) {
-    // Pushed off the line of its path: the straight way on is blocked, so plan from here.
-    if (!replan(system)) return;
+    // Pushed off the line of its path: the straight way on is blocked, so find a way round.
+    if (!repair(system)) return;
     target = walkAlong(position, step);
   }
   moveTo(system, target);

@@ -80,6 +80,10 @@ class NavAgent : public Component {
   // Puts the object on the walkable area if it has not been since it was switched on.
   void placeIfNeeded(NavigationSystem& navigation);
   bool replan(NavigationSystem& navigation);
+  // Plans again only as far as the corner it walks towards.
+  bool repair(NavigationSystem& navigation);
+  // Starts walking `corners_` from `from`, its first corner.
+  void followCorners(Vec3 from);
   void clearPath();
   void arrive();
   Vec3 walkAlong(Vec3 from, float distance);
@@ -93,9 +97,10 @@ class NavAgent : public Component {
   Vec3 destination_{0.0f};  // on the walkable area
   std::vector<Vec3> corners_;
   std::vector<float> lengthAfter_;  // path length from corner i to the end
-  std::size_t next_ = 0;            // index of the corner walked towards
-  std::uint64_t bake_ = 0;          // the grid the path was planned on
-  Vec3 written_{0.0f};              // where the agent last put its object
+  std::vector<Vec3> detour_;
+  std::size_t next_ = 0;    // index of the corner walked towards
+  std::uint64_t bake_ = 0;  // the grid the path was planned on
+  Vec3 written_{0.0f};      // where the agent last put its object
   Vec3 velocity_{0.0f};
   Vec2 steering_{0.0f};  // smoothed avoidance velocity
   float currentSpeed_ = 0.0f;

@@ -29,7 +29,7 @@ class NavGrid {
     std::array<Vec3, 8> corners{};
   };
 
-  // Clearances are measured up to this distance; larger agents are treated as this large.
+  // Clearances are measured up to this distance; agents wider than 90% of it count as that wide.
   static constexpr float kMaxClearance = 1.5f;
   // A bigger grid is baked with coarser cells.
   static constexpr std::size_t kMaxCells = 4'000'000;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/nav/NavAgent.h"
 #include "tests/engine/nav/NavScene.h"
@@ -150,6 +151,49 @@ TEST_F(NavAvoidanceTest, AgentsSentToOneSpotAllEndWithinAMetreOfIt) {
     EXPECT_LT(agent->remainingDistance(), 0.15f);
   }
   EXPECT_TRUE(allArrived(agents));
+}
+
+TEST_F(NavAvoidanceTest, ACrowdCrossingAYardOfCratesNeverWalksIntoOneAndNobodyGetsStuck) {
+  struct Crate {
+    Vec2 centre, half;
+  };
+  std::vector<Crate> crates;
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j) {
+      const Crate crate{Vec2(6.0f * static_cast<float>(i), 6.0f * static_cast<float>(j)), Vec2(1.5f, 1.0f)};
+      scene.crate(Vec3(crate.centre.x, 0, crate.centre.y), Vec3(2 * crate.half.x, 1, 2 * crate.half.y));
+      crates.push_back(crate);
+    }
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> coordinate(-13, 13);
+  const auto somewhere = [&] { return Vec3(coordinate(random), 0, coordinate(random)); };
+  std::vector<NavAgent*> crowd;
+  std::vector<int> walking;  // frames since each was last sent
+  for (int i = 0; i < 30; ++i) {
+    crowd.push_back(&scene.agent(somewhere(), "Crowd"));
+    crowd.back()->avoidancePriority = i * 3;
+    walking.push_back(0);
+  }
+  scene.run(kNavFrame);  // placed on the floor, out of the crates
+  int intrusions = 0, longestWalk = 0, arrivals = 0;
+  scene.run(30, {}, [&] {
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+      const Vec3 p = crowd[i]->transform().position();
+      for (const Crate& crate : crates) {
+        const Vec2 inside = crate.half + 0.1f - glm::abs(Vec2(p.x, p.z) - crate.centre);
+        if (inside.x > 0 && inside.y > 0) ++intrusions;
+      }
+      longestWalk = std::max(longestWalk, ++walking[i]);
+      if (!crowd[i]->hasPath()) {
+        crowd[i]->setDestination(somewhere());
+        walking[i] = 0;
+        ++arrivals;
+      }
+    }
+  });
+  EXPECT_EQ(intrusions, 0) << "frames an agent spent within 0.1 of a crate or inside it";
+  EXPECT_LT(longestWalk * kNavFrame, 15.0) << "no walk across a 30 m yard takes this long";
+  EXPECT_GT(arrivals, 150);
 }
 
 }  // namespace
