@@ -37,6 +37,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   app.add_flag("--validate", options.validate, "Check every scene and template, list every fault, exit");
   app.add_flag("--reset-save", options.resetSave, "Forget the saved game before starting");
   app.add_flag("--dump-save", options.dumpSave, "Print every saved key and value, one per line, and exit");
+  app.add_option("--analytics-log", options.analyticsLog,
+                 "Also write every design event to this JSON Lines file");
+  app.add_option("--record-input", options.recordInput,
+                 "Record every input event with its frame to this file");
+  app.add_option("--replay-input", options.replayInput,
+                 "Play input back from a recording made with --record-input")
+      ->check(CLI::ExistingFile);
   app.add_flag("--dump-scene", options.dumpScene, "Print the loaded scene's objects as JSON after the run");
   std::string window;
   app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")

@@ -18,6 +18,9 @@ struct Options {
   bool resetSave = false;
   bool dumpSave = false;
   bool dumpScene = false;
+  std::string analyticsLog;  // non-empty: design events also go to this JSON Lines file
+  std::string recordInput;   // non-empty: every input event is written here with its frame
+  std::string replayInput;   // non-empty: input is played back from this recording
   // The window (runs without --headless).
   int windowWidth = 540;  // a phone held upright
   int windowHeight = 960;

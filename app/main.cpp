@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/WindowRunner.h"
+#include "app/WorldSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -57,6 +58,10 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   world.setSceneSource(&loader);
   const std::string scene = firstScene(options, loader);
   std::string error;
+  if (!woolwood::prepareWorld(world, options, error)) {
+    std::fprintf(stderr, "woolwood: %s\n", error.c_str());
+    return 2;
+  }
   if (!world.loadSceneNow(scene, error)) {
     std::fprintf(stderr, "woolwood: cannot start: %s\n", error.c_str());
     return 1;

@@ -89,3 +89,38 @@ TEST(Program, HeadlessRunSimulatesTheGivenGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Program, FirstRunMarksTheSaveSendsNewUserOnceAndLoadsTheGame) {
+  const auto folder = scratchFolder("boot");
+  const std::string save = " --save-dir " + (folder / "save").string();
+  const std::string events = (folder / "events.jsonl").string();
+
+  const Result first = run("--headless --seconds 3" + save + " --analytics-log " + events);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_THAT(first.output, HasSubstr("in scene 'GamePlay'"));
+  const std::string firstEvents = readFile(events);
+  EXPECT_EQ(std::count(firstEvents.begin(), firstEvents.end(), '\n'), 1) << firstEvents;
+  EXPECT_THAT(firstEvents, HasSubstr("\"event\":\"new_user\""));
+
+  const Result dump = run("--dump-save" + save);
+  EXPECT_EQ(dump.exitCode, 0);
+  EXPECT_THAT(dump.output, HasSubstr("firstPlay=0\n"));
+  EXPECT_THAT(dump.output, HasSubstr("treeArea=0\n")) << "the open room's flag is written on its first read";
+  EXPECT_THAT(dump.output, HasSubstr("sheepArea=1\n"));
+
+  const Result second = run("--headless --seconds 3" + save + " --analytics-log " + events);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(readFile(events), "") << "a later start sends nothing";
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

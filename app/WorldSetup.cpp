@@ -1,0 +1,31 @@
+#include "app/WorldSetup.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplay.h"
+#include "engine/platform/Analytics.h"
+#include "engine/services/StandardSystems.h"
+
+namespace woolwood {
+
+bool prepareWorld(engine::World& world, const Options& options, std::string& error) {
+  engine::installStandardSystems(world);
+  if (!options.analyticsLog.empty() && !engine::Analytics::of(world).setLogFile(options.analyticsLog)) {
+    error = "cannot write the analytics log " + options.analyticsLog;
+    return false;
+  }
+  engine::Input& input = engine::Input::of(world);
+  if (!options.recordInput.empty()) {
+    auto recorder = engine::InputRecorder::open(options.recordInput, error);
+    if (!recorder) return false;
+    input.recordTo(std::move(recorder));
+  }
+  if (!options.replayInput.empty()) {
+    auto replay = engine::InputReplay::load(options.replayInput, error);
+    if (!replay) return false;
+    input.replayFrom(std::move(replay));
+  }
+  return true;
+}
+
+}  // namespace woolwood
