@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/scene/TypeDescriber.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class NavigationSystem;
 // to the nearest walkable point if it is off it). Switched off, it forgets its path, neither moves
 // nor writes its object, and its velocity reads 0. With no path, or once arrived, it leaves its
 // object alone, so the game may turn a character that has arrived.
-class NavAgent : public Component {
+// A walking agent is a moving body: it sets off the trigger volumes it walks into.
+class NavAgent : public Component, public MovingBody {
  public:
   static constexpr int kMinPriority = 0;
   static constexpr int kMaxPriority = 99;

@@ -124,3 +124,24 @@ TEST(Program, FirstRunMarksTheSaveSendsNewUserOnceAndLoadsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, ServicesSceneTellsItsStoryHeadless) {
+  const auto folder = scratchFolder("services");
+  const Result result = run("--headless --scene Services --seconds 8 --save-dir " + folder.string());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::size_t setOff = result.output.find("'Walker' sets off");
+  const std::size_t entered = result.output.find("'Walker' walked into 'Zone'");
+  const std::size_t grown = result.output.find("'Beacon' has grown");
+  const std::size_t arrived = result.output.find("'Walker' arrived at (0.");
+  ASSERT_NE(setOff, std::string::npos) << result.output;
+  ASSERT_NE(entered, std::string::npos) << result.output;
+  ASSERT_NE(grown, std::string::npos) << result.output;
+  ASSERT_NE(arrived, std::string::npos) << result.output;
+  EXPECT_LT(setOff, entered);
+  EXPECT_LT(entered, grown);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
