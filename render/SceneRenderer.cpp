@@ -48,6 +48,7 @@ int SceneRenderer::height() const { return target_->height(); }
 bool SceneRenderer::hasFont() const { return text_->hasFont(); }
 
 FrameStats SceneRenderer::render(const engine::World& world) {
+  if (target_->width() == 0) target_->resize(1, 1);  // never sized: draw something rather than divide by zero
   const engine::Vec2 size(static_cast<float>(target_->width()), static_cast<float>(target_->height()));
   const CameraView eye = CameraView::of(world, size.x / size.y);
   list_.collect(world, eye);

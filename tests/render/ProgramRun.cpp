@@ -14,7 +14,11 @@ namespace render::testing {
 
 ProgramResult runProgram(const std::string& arguments) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string environment = driver && *driver ? "" : "SDL_VIDEODRIVER=offscreen ";
+  std::string environment = driver && *driver ? "" : "SDL_VIDEODRIVER=offscreen ";
+  // Under AddressSanitizer, the GL driver's own allocations are not the program's leaks.
+  const auto suppressions =
+      std::filesystem::path(WOOLWOOD_SOURCE_ASSETS).parent_path() / "tests/render/gl-driver.supp";
+  environment += "LSAN_OPTIONS=suppressions=" + suppressions.string() + " ";
   const std::string command = environment + WOOLWOOD_BINARY + " " + arguments + " 2>&1";
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");

@@ -238,5 +238,20 @@ TEST(WindowFlags, AScreenshotWithoutWindowSizeIsPortraitAtTheDefaultSize) {
   EXPECT_EQ(image.height, 960);
 }
 
+TEST(WindowedRun, PlaysOnRealFrameTimesUntilTheGivenGameTime) {
+  ScratchAssets save("play");
+  const ProgramResult result =
+      runProgram("--scene Sample --seconds 0.5 --save-dir " + (save.path() / "save").string());
+  if (noWindowHere(result)) GTEST_SKIP() << "no OpenGL context can be made here: " << result.output;
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::smatch match;
+  static const std::regex report(R"((\d+) frames \(([0-9.]+) s of game time\) in scene 'Sample')");
+  ASSERT_TRUE(std::regex_search(result.output, match, report)) << result.output;
+  EXPECT_GE(std::stoi(match[1].str()), 2);
+  const double gameTime = std::stod(match[2].str());
+  EXPECT_GE(gameTime, 0.5);
+  EXPECT_LT(gameTime, 0.5 + 1.0 / 3 + 0.01) << "the last frame's time is clamped";
+}
+
 }  // namespace
 }  // namespace render::testing
