@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/WorldSetup.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -106,6 +108,10 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
   engine::World world;
   world.setSceneSource(&loader);
   std::string error;
+  if (!prepareWorld(world, options, error)) {
+    std::fprintf(stderr, "woolwood: %s\n", error.c_str());
+    return 2;
+  }
   if (!world.loadSceneNow(scene, error)) {
     std::fprintf(stderr, "woolwood: cannot start: %s\n", error.c_str());
     return 1;
