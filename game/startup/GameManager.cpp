@@ -1,7 +1,11 @@
 #include "game/startup/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/view/Camera.h"
 #include "game/Generic/Playerprefs_wrapper.h"
+#include "game/input/TouchScript.h"
 
 namespace Generic {
 
@@ -31,6 +35,36 @@ engine::Routine GameManager::startSequence() {
   if (data_holder)
     for (RoomData& room : data_holder->RoomDatas) room.CurrentUnlockStat();
   co_await engine::WaitForSeconds{0.8};
+  if (!InitTutorial()) startRoutine(EnableTutorial());
+}
+
+void GameManager::tweenCameraFieldOfView(float to) {
+  engine::Camera* camera = engine::Camera::main(world());
+  if (!camera) return;
+  engine::Ref<engine::Camera> target(camera);
+  engine::TweenSystem::of(world()).value(camera->gameObject(), camera->fieldOfView, to, 1.0,
+                                         [target](float value) {
+                                           if (target) target->fieldOfView = value;
+                                         });
+}
+
+engine::Routine GameManager::EnableTutorial() {
+  engine::Log::info("Init Tutorial Active");
+  tweenCameraFieldOfView(kIntroFieldOfView);
+  co_await engine::WaitForSeconds{0.8};
+  if (tapToContinue_Panel) tapToContinue_Panel->setActive(true);
+  if (joystick) joystick->setActive(false);
+  if (TouchScript* touch = TouchScript::Instance())
+    touch->OnClick.subscribe(this, &GameManager::tapToContinueTrigger);
+}
+
+void GameManager::tapToContinueTrigger() {
+  if (TouchScript* touch = TouchScript::Instance())
+    touch->OnClick.unsubscribe(this, &GameManager::tapToContinueTrigger);
+  InitTutorial(true);
+  if (joystick) joystick->setActive(true);
+  if (tapToContinue_Panel) tapToContinue_Panel->setActive(false);
+  tweenCameraFieldOfView(kPlayFieldOfView);
 }
 
 void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
@@ -39,6 +73,8 @@ void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
       .field("tapToContinue_Panel", &GameManager::tapToContinue_Panel)
       .field("joystick", &GameManager::joystick)
       .field("isDebug", &GameManager::isDebug)
+      .routine("EnableTutorial", &GameManager::EnableTutorial)
+      .method("tapToContinueTrigger", &GameManager::tapToContinueTrigger)
       .executionOrder(-50);
 }
 

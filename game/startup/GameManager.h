@@ -26,6 +26,14 @@ class GameManager : public GenericSingletonClass<GameManager> {
   // Whether the room is still locked, as saved.
   bool GetUnlockStatOfRoom(Room_name name);
 
+  // The first-run introduction: the camera zooms in, the character says hello, and a tap on the
+  // panel hands the game over.
+  engine::Routine EnableTutorial();
+  void tapToContinueTrigger();
+
+  static constexpr float kIntroFieldOfView = 15.0f;
+  static constexpr float kPlayFieldOfView = 24.5f;
+
   static void describe(engine::TypeDescriber<GameManager>& d);
 
  protected:
@@ -33,6 +41,7 @@ class GameManager : public GenericSingletonClass<GameManager> {
 
  private:
   engine::Routine startSequence();
+  void tweenCameraFieldOfView(float to);
 };
 
 }  // namespace Generic

@@ -1,0 +1,77 @@
+// The game scene's start: rooms restored from the save, then the first-run introduction.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/services/StandardSystems.h"
+#include "engine/view/Camera.h"
+#include "game/Generic/Playerprefs_wrapper.h"
+#include "game/input/TouchScript.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+namespace {
+
+class GameScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PreferenceStore::setCurrent(std::make_shared<engine::MemoryPreferenceStore>());
+  }
+  void start() {
+    engine::installStandardSystems(world);
+    world.setSceneSource(&loader);
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("GamePlay", error)) << error;
+  }
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world.step(1.0 / 60);
+  }
+  float fieldOfView() { return engine::Camera::main(world)->fieldOfView; }
+  engine::GameObject& object(const char* path) { return *world.find(path); }
+
+  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
+  engine::World world;
+};
+
+TEST_F(GameScene, FirstRunZoomsInWaitsForATapAndHandsOver) {
+  start();
+  engine::GameObject* panel = GameManager::Instance()->tapToContinue_Panel.get();
+  ASSERT_NE(panel, nullptr);
+  run(0.05);
+  EXPECT_FALSE(panel->activeSelf()) << "the panel is hidden at start";
+  EXPECT_FALSE(engine::PreferenceStore::current().hasKey("treeArea"));
+  run(0.1);
+  EXPECT_TRUE(engine::PreferenceStore::current().hasKey("treeArea")) << "rooms restored after 0.1 s";
+
+  TouchScript* touch = TouchScript::Instance();
+  touch->onPointerClick({});  // a tap before the panel is up does nothing
+  run(8);
+  EXPECT_NEAR(fieldOfView(), GameManager::kIntroFieldOfView, 1e-3);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(GameManager::Instance()->joystick->activeSelf());
+  EXPECT_FALSE(GameManager::Instance()->InitTutorial());
+
+  touch->onPointerClick({});
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(GameManager::Instance()->joystick->activeSelf());
+  EXPECT_TRUE(Playerprefs_wrapper::GetBool("initTutorial", false)) << "saved at once";
+  run(1.1);
+  EXPECT_NEAR(fieldOfView(), GameManager::kPlayFieldOfView, 1e-3);
+
+  panel->setActive(true);
+  touch->onPointerClick({});
+  EXPECT_TRUE(panel->activeSelf()) << "the handler ran once only";
+}
+
+TEST_F(GameScene, LaterRunsSkipTheIntroduction) {
+  Playerprefs_wrapper::SetBool("initTutorial", true);
+  start();
+  const float sceneFieldOfView = fieldOfView();
+  run(8);
+  EXPECT_FLOAT_EQ(fieldOfView(), sceneFieldOfView);
+  EXPECT_FALSE(GameManager::Instance()->tapToContinue_Panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace Generic
