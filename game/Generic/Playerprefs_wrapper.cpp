@@ -41,7 +41,11 @@ IdleCurrency Playerprefs_wrapper::GetIdleCurrency(std::string_view key, IdleCurr
   const std::optional<double> mantissa = engine::text::ParseDouble(pieces[0]);
   if (!mantissa) return idleCurrency;
   if (pieces.size() < 2) return IdleCurrency(*mantissa, 0);
-  const std::optional<std::int32_t> exponent = engine::text::ParseInt(pieces[1]);
+  // Older builds wrote amounts below 0.1 with a negative exponent: "0.54--1" is 0.054.
+  const bool negativeExponent = pieces.size() >= 3 && pieces[1].empty();
+  const std::optional<std::int32_t> exponent = negativeExponent
+                                                   ? engine::text::ParseInt("-" + std::string(pieces[2]))
+                                                   : engine::text::ParseInt(pieces[1]);
   if (!exponent) return idleCurrency;
   return IdleCurrency(*mantissa, *exponent);
 }

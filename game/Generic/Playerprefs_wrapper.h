@@ -20,7 +20,7 @@ class Playerprefs_wrapper {
 
   static void SetIdleCurrency(std::string_view key, const IdleCurrency& idleCurrency);
   // The amount under `key` exactly as written; the default when the key is absent or its text is
-  // not "mantissa-exponent" (or a bare mantissa).
+  // not "mantissa-exponent" (or a bare mantissa). Older saves' "0.54--1" reads as (0.54, -1).
   static IdleCurrency GetIdleCurrency(std::string_view key, IdleCurrency idleCurrency);
   static IdleCurrency GetIdleCurrency(std::string_view key) { return GetIdleCurrency(key, IdleCurrency()); }
 };

@@ -68,7 +68,11 @@ void GameManager::tapToContinueTrigger() {
 }
 
 void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
-  d.field("data_holder", &GameManager::data_holder)
+  d.field("player_main", &GameManager::player_main)
+      .field("data_holder", &GameManager::data_holder)
+      .field("shopUnlockController", &GameManager::shopUnlockController)
+      .field("holdingItemList", &GameManager::holdingItemList)
+      .field("notificationHandler", &GameManager::notificationHandler)
       .field("initTutorial", &GameManager::initTutorial)
       .field("tapToContinue_Panel", &GameManager::tapToContinue_Panel)
       .field("joystick", &GameManager::joystick)

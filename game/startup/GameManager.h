@@ -1,10 +1,16 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeDescriber.h"
 #include "game/Generic/EnumClass.h"
 #include "game/Generic/GenericSingletonClass.h"
+#include "game/guidance/NotificationHandler.h"
+#include "game/player/HoldingItemDetails.h"
+#include "game/player/MainCharacterCotroller.h"
 #include "game/startup/GameData.h"
 
 namespace Generic {
@@ -13,7 +19,12 @@ namespace Generic {
 // GameManager::Instance(). When the scene starts it sets up logging and restores the site.
 class GameManager : public GenericSingletonClass<GameManager> {
  public:
+  engine::Ref<MainCharacterCotroller> player_main;
   engine::Ref<GameData> data_holder;
+  // Opens the next shop section's pad; its "EnableNextUnlockObject" is called by name.
+  engine::Ref<engine::Behaviour> shopUnlockController;
+  std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
+  engine::Ref<NotificationHandler> notificationHandler;
   bool initTutorial = false;  // designer field; the saved flag is InitTutorial()
   engine::Ref<engine::GameObject> tapToContinue_Panel;
   engine::Ref<engine::GameObject> joystick;

@@ -1,0 +1,103 @@
+#include "game/player/StackController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/guidance/NotificationHandler.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+namespace {
+constexpr int kStackFullNotification = 3;
+
+// The template the game manager shows for a kind, or null.
+engine::GameObject* templateFor(Holding_item kind) {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return nullptr;
+  for (const HoldingItemDetails& entry : manager->holdingItemList)
+    if (entry.itemType == kind) return entry.itemObject.get();
+  return nullptr;
+}
+}  // namespace
+
+void StackController::awake() { character = gameObject().getComponent<IGameCharacter>(); }
+
+bool StackController::AddItem(Holding_item _item) {
+  if (static_cast<int>(itemType_list.size()) >= maxLimit) {
+    IGameCharacter* owner = character.get();
+    if (owner && owner->getTag() != "Worker") {
+      GameManager* manager = GameManager::Instance();
+      if (manager && manager->notificationHandler)
+        manager->notificationHandler->ShowNotification(kStackFullNotification,
+                                                       notificationType::speechBubble);
+    }
+    engine::Log::info("False");
+    return false;
+  }
+  engine::Log::info("true");
+  itemType_list.push_back(_item);
+  ReSpawnItems();
+  return true;
+}
+
+void StackController::RemoveItem(Holding_item _item) {
+  const auto found = std::find(itemType_list.begin(), itemType_list.end(), _item);
+  if (found != itemType_list.end()) itemType_list.erase(found);
+  ReSpawnItems();
+}
+
+void StackController::RemoveAllItems() {
+  itemType_list.clear();
+  ReSpawnItems();
+}
+
+engine::GameObject* StackController::copyFor(Holding_item kind,
+                                             std::vector<engine::Ref<engine::GameObject>>& unused,
+                                             std::vector<Holding_item>& unusedKinds) {
+  for (std::size_t i = 0; i < unused.size(); ++i) {
+    if (unusedKinds[i] != kind || !unused[i]) continue;
+    engine::GameObject* reused = unused[i].get();
+    unused[i].reset();
+    return reused;
+  }
+  engine::GameObject* original = templateFor(kind);
+  if (!original) return nullptr;
+  return &world().instantiate(*original, parentTrans.get());
+}
+
+void StackController::ReSpawnItems() {
+  std::vector<engine::Ref<engine::GameObject>> unused = std::move(spawnObjects);
+  std::vector<Holding_item> unusedKinds = std::move(spawnKinds_);
+  spawnObjects.clear();
+  spawnKinds_.clear();
+  for (std::size_t i = 0; i < itemType_list.size(); ++i) {
+    const Holding_item kind = itemType_list[i];
+    engine::GameObject* copy = copyFor(kind, unused, unusedKinds);
+    if (!copy) continue;  // no template: the slot stays empty
+    engine::Transform& placed = copy->transform();
+    if (engine::Transform* anchor = parentTrans.get()) {
+      if (placed.parent() != anchor) placed.setParent(anchor, false);
+    }
+    placed.setLocalPosition(engine::Vec3(0.0f, y_value * static_cast<float>(i), 0.0f));
+    spawnObjects.emplace_back(copy);
+    spawnKinds_.push_back(kind);
+  }
+  for (engine::Ref<engine::GameObject>& left : unused)
+    if (left) world().destroy(*left);
+  if (IGameCharacter* owner = character.get())
+    owner->setCharcterStat(spawnObjects.empty() ? Player_stat::normal : Player_stat::holding);
+}
+
+void StackController::describe(engine::TypeDescriber<StackController>& d) {
+  d.field("maxLimit", &StackController::maxLimit)
+      .field("itemType_list", &StackController::itemType_list)
+      .field("spawnObjects", &StackController::spawnObjects)
+      .field("parentTrans", &StackController::parentTrans)
+      .field("y_value", &StackController::y_value);
+}
+
+WOOLWOOD_COMPONENT(StackController)
+
+}  // namespace Generic

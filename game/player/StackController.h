@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/TypeDescriber.h"
+#include "game/Generic/EnumClass.h"
+#include "game/player/IGameCharacter.h"
+
+namespace Generic {
+
+// The carry stack of a character (the player or a worker): the carried kinds in the order they were
+// added, bottom first, shown as a pile of copies of the game manager's item templates standing on
+// `parentTrans`, one slot of `y_value` per entry. A kind without a template is carried and counted
+// but leaves its slot empty, so the items above keep their heights.
+//
+// After every change the pile shows exactly the list and the character hears whether it now
+// carries something. Copies already standing on the pile are moved to their new slots rather than
+// destroyed and made again; only added kinds are copied and only removed ones destroyed.
+class StackController : public engine::Behaviour {
+ public:
+  int maxLimit = 0;
+  std::vector<Holding_item> itemType_list;
+  std::vector<engine::Ref<engine::GameObject>> spawnObjects;  // the copies on the pile, bottom first
+  engine::Ref<engine::Transform> parentTrans;
+  float y_value = 0.5f;
+  engine::Ref<IGameCharacter> character;  // found on the own object at creation
+
+  // Adds one item on top; refused when the stack is full (the player then hears notification 3).
+  bool AddItem(Holding_item _item);
+  // Removes the lowest entry of that kind; the entries above move down one slot.
+  void RemoveItem(Holding_item _item);
+  void RemoveAllItems();
+  // Brings the pile in line with itemType_list and tells the character.
+  void ReSpawnItems();
+
+  static void describe(engine::TypeDescriber<StackController>& d);
+
+ protected:
+  void awake() override;
+
+ private:
+  // A copy showing `kind`: one already on the pile, else a new one (null when the kind has no template).
+  engine::GameObject* copyFor(Holding_item kind, std::vector<engine::Ref<engine::GameObject>>& unused,
+                              std::vector<Holding_item>& unusedKinds);
+
+  std::vector<Holding_item> spawnKinds_;  // the kind of each entry of spawnObjects
+};
+
+}  // namespace Generic

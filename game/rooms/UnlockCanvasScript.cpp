@@ -1,0 +1,124 @@
+#include "game/rooms/UnlockCanvasScript.h"
+
+#include <limits>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/text/NumberText.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/rooms/ObjectPoolingScript.h"
+#include "game/sales/CurrencyController.h"
+
+namespace Generic {
+
+namespace {
+bool isPlayer(const engine::Collider& other) { return other.gameObject().compareTag("mainCharacter"); }
+}  // namespace
+
+IdleCurrency UnlockCanvasScript::CurrentPrice() {
+  currentPrice = IdleCurrency::GetIdleCurrency(PriceKey());
+  return currentPrice;
+}
+
+void UnlockCanvasScript::CurrentPrice(const IdleCurrency& value) {
+  currentPrice = value;
+  IdleCurrency::SetIdleCurrency(PriceKey(), value);
+}
+
+void UnlockCanvasScript::SetCurrency(const IdleCurrency& value) {
+  // Unreadable text counts as nothing saved: the full price again, never a free pad.
+  if (!IdleCurrency::ParseDashString(engine::PreferenceStore::current().getString(PriceKey())))
+    CurrentPrice(value);
+  IdleCurrency shown = CurrentPrice();
+  if (engine::WorldLabel* label = currencyText.get()) label->text = shown.ToShortString("0");
+}
+
+void UnlockCanvasScript::start() {
+  if (defaultPrice > IdleCurrency()) SetCurrency(defaultPrice);
+}
+
+engine::GameObject& UnlockCanvasScript::countdownObject() const {
+  return currencyText ? currencyText->gameObject() : gameObject();
+}
+
+bool UnlockCanvasScript::IsCountingDown() const {
+  return engine::TweenSystem::of(world()).isTweening(countdownObject());
+}
+
+void UnlockCanvasScript::onTriggerEnter(engine::Collider& other) {
+  if (!isPlayer(other)) return;
+  stopCountdown();
+  if (completed_) return;
+  beginCountdown();
+}
+
+void UnlockCanvasScript::onTriggerExit(engine::Collider& other) {
+  if (!isPlayer(other)) return;
+  if (ObjectPoolingScript* pool = ObjectPoolingScript::Instance()) pool->StopPooling();
+  stopCountdown();
+}
+
+void UnlockCanvasScript::beginCountdown() {
+  startPrice_ = CurrentPrice();
+  if (!(startPrice_ > IdleCurrency())) {
+    complete();
+    return;
+  }
+  engine::TweenSystem::of(world()).value(countdownObject(), 1.0f, 0.0f, timeToComplete,
+                                         [this](float share) { spend(share); });
+}
+
+void UnlockCanvasScript::stopCountdown() { engine::TweenSystem::of(world()).killAll(countdownObject()); }
+
+void UnlockCanvasScript::spend(float share) {
+  if (completed_) return;
+  CurrencyController* wallet = CurrencyController::Instance();
+  if (!wallet) return;
+  const IdleCurrency price = CurrentPrice();
+  IdleCurrency val = share > 0.0f ? startPrice_ * IdleCurrency(static_cast<double>(share)) : IdleCurrency();
+  if (val > price) val = price;  // the saved price only ever goes down
+  const IdleCurrency due = price - val;
+  IdleCurrency pay = due;
+  if (!wallet->CheckForAvailableMoney(due)) {
+    const IdleCurrency held = wallet->Currency();
+    if (!(due - held < startPrice_ * IdleCurrency(kPayableShortfall))) {
+      wallet->ShowNotification("Not Enough Money");
+      return;
+    }
+    pay = held;
+  }
+  if (!wallet->SubtractMoney(pay, {{PriceKey(), val.ToDashString()}})) return;
+  currentPrice = val;
+  showCountdown(val);
+  if (ObjectPoolingScript* pool = ObjectPoolingScript::Instance()) pool->StartPooling(gameObject());
+  if (!(val > IdleCurrency())) complete();
+}
+
+void UnlockCanvasScript::complete() {
+  completed_ = true;
+  stopCountdown();
+  if (ObjectPoolingScript* pool = ObjectPoolingScript::Instance()) pool->StopPooling();
+  if (OnCompleteAction) OnCompleteAction();
+}
+
+void UnlockCanvasScript::showCountdown(IdleCurrency value) {
+  engine::WorldLabel* label = currencyText.get();
+  if (!label) return;
+  // The plain whole number; past the double range only the short form can say it.
+  const double plain = value.RealValue();
+  label->text = plain < std::numeric_limits<double>::max()
+                    ? std::string(engine::text::FormatPattern(plain, "0").view())
+                    : value.ToShortString("0");
+}
+
+void UnlockCanvasScript::describe(engine::TypeDescriber<UnlockCanvasScript>& d) {
+  d.field("currencyText", &UnlockCanvasScript::currencyText)
+      .field("areaNameText", &UnlockCanvasScript::areaNameText)
+      .field("keyName", &UnlockCanvasScript::keyName)
+      .field("timeToComplete", &UnlockCanvasScript::timeToComplete)
+      .field("currentPrice", &UnlockCanvasScript::currentPrice)
+      .field("defaultPrice", &UnlockCanvasScript::defaultPrice);
+}
+
+WOOLWOOD_COMPONENT(UnlockCanvasScript)
+
+}  // namespace Generic
