@@ -50,12 +50,21 @@ void GameManager::tweenCameraFieldOfView(float to) {
 
 engine::Routine GameManager::EnableTutorial() {
   engine::Log::info("Init Tutorial Active");
+  if (player_main) player_main->playerMovement = false;
   tweenCameraFieldOfView(kIntroFieldOfView);
   co_await engine::WaitForSeconds{0.8};
+  // The character's four greetings, one after another.
+  for (int code = 7; code <= 10; ++code) {
+    float shown = 0.5f;
+    if (notificationHandler) {
+      notificationHandler->ShowNotification(code, notificationType::speechBubble);
+      shown = notificationHandler->disbleTimeValue;
+    }
+    co_await engine::WaitForSeconds{shown + 0.5};
+  }
   if (tapToContinue_Panel) tapToContinue_Panel->setActive(true);
   if (joystick) joystick->setActive(false);
-  if (TouchScript* touch = TouchScript::Instance())
-    touch->OnClick.subscribe(this, &GameManager::tapToContinueTrigger);
+  if (TouchScript* touch = TouchScript::Instance()) touch->OnClick.subscribe(this, &GameManager::tapToContinueTrigger);
 }
 
 void GameManager::tapToContinueTrigger() {
@@ -64,6 +73,7 @@ void GameManager::tapToContinueTrigger() {
   InitTutorial(true);
   if (joystick) joystick->setActive(true);
   if (tapToContinue_Panel) tapToContinue_Panel->setActive(false);
+  if (player_main) player_main->playerMovement = true;
   tweenCameraFieldOfView(kPlayFieldOfView);
 }
 
