@@ -11,26 +11,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/render/ProgramRun.h"
+
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Result {
-  int exitCode;
-  std::string output;  // standard output and standard error together
-};
+using Result = render::testing::ProgramResult;
 
-Result run(const std::string& arguments) {
-  const std::string command = std::string(WOOLWOOD_BINARY) + " " + arguments + " 2>&1";
-  Result result{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+Result run(const std::string& arguments) { return render::testing::runProgram(arguments); }
 
 std::filesystem::path scratchFolder(const std::string& name) {
   auto folder = std::filesystem::temp_directory_path() /
