@@ -129,7 +129,7 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
   engine::Log::info("drawing with " + window->describeContext());
   int exitCode = 1;
   try {
-    render::SceneRenderer renderer(interfaceFont());
+    render::SceneRenderer renderer(interfaceFont(), render::RendererSettings{options.msaa});
     exitCode = options.screenshot.empty() ? play(options, world, *window, renderer)
                                           : takeScreenshot(options, world, renderer);
   } catch (const std::runtime_error& e) {

@@ -28,7 +28,7 @@ struct FrameStats {
 };
 
 struct RendererSettings {
-  int samples = 4;  // multisampling of the offscreen frame
+  int samples = 4;  // multisampling of the offscreen frame (0 or 1: none)
 };
 
 // Draws the scene as its main camera sees it: lit mesh looks, blob shadows, world labels and the
