@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
 #include "render/Font.h"
@@ -48,6 +49,9 @@ double secondsSince(Uint64 start) {
 // on every run and machine.
 int takeScreenshot(const Options& options, engine::World& world, render::SceneRenderer& renderer) {
   const auto frames = static_cast<long>(std::llround(options.at / engine::Time::kHeadlessStep));
+  // The interface lays out for the picture's size from the first frame on.
+  engine::Input::of(world).setScreenSize(
+      engine::Vec2(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
   for (long i = 0; i < frames; ++i) world.step(engine::Time::kHeadlessStep);
   renderer.resize(options.windowWidth, options.windowHeight);
   const render::FrameStats stats = renderer.render(world);
@@ -56,10 +60,11 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
     std::fprintf(stderr, "woolwood: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(stderr,
-               "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls\n",
-               options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(),
-               stats.meshes, stats.labels, stats.drawCalls);
+  std::fprintf(
+      stderr,
+      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets\n",
+      options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(), stats.meshes,
+      stats.labels, stats.drawCalls, stats.widgets);
   return 0;
 }
 
