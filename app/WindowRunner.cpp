@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/InputFeeder.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -69,30 +70,40 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
 }
 
 // Handles one window event; false when the player asked to close the game.
-bool handleEvent(const SDL_Event& event, render::SceneRenderer& renderer) {
+bool handleEvent(const SDL_Event& event, render::SceneRenderer& renderer, InputFeeder& feeder) {
   if (event.type == SDL_QUIT) return false;
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
     if (event.key.keysym.sym == SDLK_ESCAPE) return false;
     if (event.key.keysym.sym == SDLK_F3) renderer.overlay().toggle();
   }
+  feeder.handle(event);
   return true;
+}
+
+// Keeps the input model's screen, and the mapping of mouse positions, in step with the window.
+void followWindowSize(const render::Window& window, InputFeeder& feeder, int& width, int& height) {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
+  window.drawableSize(width, height);
+  feeder.resize(windowWidth, windowHeight, width, height);
 }
 
 int play(const Options& options, engine::World& world, render::Window& window,
          render::SceneRenderer& renderer) {
   long frames = 0;
+  InputFeeder feeder(engine::Input::of(world));
   const Uint64 began = SDL_GetPerformanceCounter();
   Uint64 frameStart = began;
   for (bool running = true; running;) {
+    int width = 0, height = 0;
+    followWindowSize(window, feeder, width, height);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) running = handleEvent(event, renderer) && running;
+    while (SDL_PollEvent(&event)) running = handleEvent(event, renderer, feeder) && running;
     const double realSeconds = secondsSince(frameStart);
     frameStart = SDL_GetPerformanceCounter();
     renderer.overlay().recordFrame(realSeconds);
     // A stalled frame (a dragged window, a debugger) must not throw the game forward in one leap.
     world.step(std::min(realSeconds, engine::Time::kMaxFrameTime));
-    int width = 0, height = 0;
-    window.drawableSize(width, height);
     renderer.resize(width, height);
     renderer.render(world);
     renderer.present(width, height);
