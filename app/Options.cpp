@@ -59,9 +59,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::NonNegativeNumber)
       ->needs(screenshot);
   screenshot->excludes("--headless");
+  std::string msaa;
+  app.add_option("--msaa", msaa,
+                 "Antialiasing samples per pixel: 0 (none, fastest on a software renderer), 2 or 4 (default)")
+      ->check([](const std::string& text) {
+        return text == "0" || text == "2" || text == "4" ? std::string()
+                                                         : "expected 0, 2 or 4, got '" + text + "'";
+      });
   try {
     app.parse(argc, argv);
     if (!window.empty()) parseWindowSize(window, options.windowWidth, options.windowHeight);
+    if (!msaa.empty()) options.msaa = std::stoi(msaa);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
     return 0;

@@ -26,6 +26,7 @@ struct Options {
   int windowHeight = 960;
   std::string screenshot;  // non-empty: draw the frame at game time `at` into this PNG and exit
   double at = 0;
+  int msaa = 4;  // samples per pixel of the drawn frame: 0 (none), 2 or 4
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0; on a bad flag or value

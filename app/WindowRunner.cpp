@@ -11,9 +11,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/InputFeeder.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
 #include "render/Font.h"
@@ -48,6 +50,9 @@ double secondsSince(Uint64 start) {
 // on every run and machine.
 int takeScreenshot(const Options& options, engine::World& world, render::SceneRenderer& renderer) {
   const auto frames = static_cast<long>(std::llround(options.at / engine::Time::kHeadlessStep));
+  // The interface lays out for the picture's size from the first frame on.
+  engine::Input::of(world).setScreenSize(
+      engine::Vec2(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
   for (long i = 0; i < frames; ++i) world.step(engine::Time::kHeadlessStep);
   renderer.resize(options.windowWidth, options.windowHeight);
   const render::FrameStats stats = renderer.render(world);
@@ -56,38 +61,49 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
     std::fprintf(stderr, "woolwood: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(stderr,
-               "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls\n",
-               options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(),
-               stats.meshes, stats.labels, stats.drawCalls);
+  std::fprintf(
+      stderr,
+      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets\n",
+      options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(), stats.meshes,
+      stats.labels, stats.drawCalls, stats.widgets);
   return 0;
 }
 
 // Handles one window event; false when the player asked to close the game.
-bool handleEvent(const SDL_Event& event, render::SceneRenderer& renderer) {
+bool handleEvent(const SDL_Event& event, render::SceneRenderer& renderer, InputFeeder& feeder) {
   if (event.type == SDL_QUIT) return false;
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
     if (event.key.keysym.sym == SDLK_ESCAPE) return false;
     if (event.key.keysym.sym == SDLK_F3) renderer.overlay().toggle();
   }
+  feeder.handle(event);
   return true;
+}
+
+// Keeps the input model's screen, and the mapping of mouse positions, in step with the window.
+void followWindowSize(const render::Window& window, InputFeeder& feeder, int& width, int& height) {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window.handle(), &windowWidth, &windowHeight);
+  window.drawableSize(width, height);
+  feeder.resize(windowWidth, windowHeight, width, height);
 }
 
 int play(const Options& options, engine::World& world, render::Window& window,
          render::SceneRenderer& renderer) {
   long frames = 0;
+  InputFeeder feeder(engine::Input::of(world));
   const Uint64 began = SDL_GetPerformanceCounter();
   Uint64 frameStart = began;
   for (bool running = true; running;) {
+    int width = 0, height = 0;
+    followWindowSize(window, feeder, width, height);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) running = handleEvent(event, renderer) && running;
+    while (SDL_PollEvent(&event)) running = handleEvent(event, renderer, feeder) && running;
     const double realSeconds = secondsSince(frameStart);
     frameStart = SDL_GetPerformanceCounter();
     renderer.overlay().recordFrame(realSeconds);
     // A stalled frame (a dragged window, a debugger) must not throw the game forward in one leap.
     world.step(std::min(realSeconds, engine::Time::kMaxFrameTime));
-    int width = 0, height = 0;
-    window.drawableSize(width, height);
     renderer.resize(width, height);
     renderer.render(world);
     renderer.present(width, height);
@@ -129,7 +145,7 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
   engine::Log::info("drawing with " + window->describeContext());
   int exitCode = 1;
   try {
-    render::SceneRenderer renderer(interfaceFont());
+    render::SceneRenderer renderer(interfaceFont(), render::RendererSettings{options.msaa});
     exitCode = options.screenshot.empty() ? play(options, world, *window, renderer)
                                           : takeScreenshot(options, world, renderer);
   } catch (const std::runtime_error& e) {

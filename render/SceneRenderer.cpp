@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/view/DirectionalLight.h"
 #include "render/CameraView.h"
+#include "render/InterfaceRenderer.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderTarget.h"
 #include "render/ShadowRenderer.h"
@@ -38,6 +39,7 @@ SceneRenderer::SceneRenderer(std::optional<Font> font, RendererSettings settings
     : target_(std::make_unique<RenderTarget>(settings.samples)),
       meshes_(std::make_unique<MeshRenderer>()),
       shadows_(std::make_unique<ShadowRenderer>()),
+      interface_(std::make_unique<InterfaceRenderer>(font)),
       text_(std::make_unique<TextRenderer>(std::move(font))) {}
 
 SceneRenderer::~SceneRenderer() = default;
@@ -65,6 +67,9 @@ FrameStats SceneRenderer::render(const engine::World& world) {
   stats.drawCalls += meshes_->draw(list_, eye, lightingOf(world));
   stats.drawCalls += shadows_->draw(list_, eye);
   stats.drawCalls += text_->drawLabels(list_.labels(), eye);
+  interfaceList_.collect(world, size);
+  stats.widgets = static_cast<int>(interfaceList_.items().size());
+  stats.drawCalls += interface_->draw(interfaceList_, size);
   if (overlay_.visible()) {
     const float scale = std::max(size.y / kReferenceHeight, 0.5f);
     stats.drawCalls += text_->drawScreenPanel(overlay_.text(last_), engine::Vec2(std::round(8 * scale)),

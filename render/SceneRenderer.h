@@ -8,6 +8,7 @@
 #include "render/DrawList.h"
 #include "render/Font.h"
 #include "render/Image.h"
+#include "render/InterfaceDrawList.h"
 
 namespace engine {
 class World;
@@ -15,6 +16,7 @@ class World;
 
 namespace render {
 
+class InterfaceRenderer;
 class MeshRenderer;
 class RenderTarget;
 class ShadowRenderer;
@@ -25,16 +27,17 @@ struct FrameStats {
   int drawCalls = 0;
   int meshes = 0;
   int labels = 0;
+  int widgets = 0;  // interface images and labels
 };
 
 struct RendererSettings {
-  int samples = 4;  // multisampling of the offscreen frame
+  int samples = 4;  // multisampling of the offscreen frame (0 or 1: none)
 };
 
-// Draws the scene as its main camera sees it: lit mesh looks, blob shadows, world labels and the
-// debug overlay, into an offscreen frame that the window shows and screenshots read. It only reads
-// the world. Needs a current OpenGL 3.3 core context; construction throws std::runtime_error with
-// one line when the GL objects cannot be made.
+// Draws the scene as its main camera sees it: lit mesh looks, blob shadows, world labels, then the
+// screen interface and the debug overlay over it, into an offscreen frame that the window shows and
+// screenshots read. It only reads the world. Needs a current OpenGL 3.3 core context; construction throws
+// std::runtime_error with one line when the GL objects cannot be made.
 class SceneRenderer {
  public:
   // Without a font, labels and the overlay show only their panels.
@@ -59,10 +62,12 @@ class SceneRenderer {
 
  private:
   DrawList list_;
+  InterfaceDrawList interfaceList_;
   DebugOverlay overlay_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<MeshRenderer> meshes_;
   std::unique_ptr<ShadowRenderer> shadows_;
+  std::unique_ptr<InterfaceRenderer> interface_;  // before text_, which takes the font last
   std::unique_ptr<TextRenderer> text_;
   FrameStats last_;
 };

@@ -80,11 +80,11 @@ class TestEye {
 class ScreenshotTest : public ::testing::Test {
  protected:
   // The test scene's frame at `seconds` of game time.
-  Image shoot(double seconds) {
+  Image shoot(double seconds, const std::string& extra = "") {
     const auto png = assets_.path() / ("frame-" + std::to_string(seconds) + ".png");
     std::ostringstream arguments;
     arguments << assets_.sceneArguments("Probe") << " --window " << kWidth << "x" << kHeight
-              << " --screenshot " << png.string() << " --at " << seconds;
+              << " --screenshot " << png.string() << " --at " << seconds << " " << extra;
     last_ = runProgram(arguments.str());
     if (noWindowHere(last_)) return Image{};
     EXPECT_EQ(last_.exitCode, 0) << last_.output;
@@ -176,6 +176,30 @@ TEST_F(ScreenshotTest, TheFrameIsTheOneAtTheAskedGameTime) {
   EXPECT_EQ(again.rgba, after.rgba);
 }
 
+// Pixels where the red box's top meets the blue floor: a blend of the two only where edges are
+// antialiased (labels blend white, shadows darken blue, neither makes purple).
+int purplePixels(const Image& image) {
+  int count = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = image.pixel(x, y);
+      if (p[0] > 40 && p[2] > 40 && p[1] < 20) ++count;
+    }
+  return count;
+}
+
+TEST_F(ScreenshotTest, MsaaFlagSwitchesEdgeAntialiasing) {
+  const Image smooth = shoot(0.25, "--msaa 4");
+  {
+    const Image& image = smooth;
+    SKIP_WITHOUT_WINDOW();
+  }
+  const Image hard = shoot(0.25, "--msaa 0");
+  ASSERT_EQ(hard.width, kWidth) << last_.output;
+  EXPECT_GT(purplePixels(smooth), 20) << "blended pixels along the box's edges";
+  EXPECT_EQ(purplePixels(hard), 0) << "every pixel is the box or the floor";
+}
+
 // Draw-call count of a screenshot run, read from the program's report line.
 int drawCalls(const ProgramResult& result, int& meshes) {
   std::smatch match;
@@ -216,8 +240,9 @@ TEST_F(ScreenshotTest, DrawCallsDoNotGrowWithTheNumberOfEqualObjects) {
 }
 
 TEST(WindowFlags, BadWindowAndScreenshotFlagsGiveOneLineAndExitCodeTwo) {
-  for (const char* arguments : {"--window 0x5", "--window abc", "--window 540", "--window 99999x10", "--at 2",
-                                "--screenshot shot.png --headless", "--screenshot shot.png --at -1"}) {
+  for (const char* arguments :
+       {"--window 0x5", "--window abc", "--window 540", "--window 99999x10", "--at 2",
+        "--screenshot shot.png --headless", "--screenshot shot.png --at -1", "--msaa 3", "--msaa many"}) {
     SCOPED_TRACE(arguments);
     const ProgramResult result = runProgram(arguments);
     EXPECT_EQ(result.exitCode, 2);
