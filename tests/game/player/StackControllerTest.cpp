@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/player/Dustbin.h"
+#include "tests/game/support/GameSite.h"
+
+namespace Generic {
+namespace {
+
+using test::GameSite;
+constexpr Holding_item kLog = Holding_item::tree_log;
+constexpr Holding_item kWool = Holding_item::wool;
+constexpr Holding_item kChair = Holding_item::furniture_chair;
+constexpr Holding_item kNoTemplate = Holding_item::stone_idol;
+
+class CarryStack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    site.addItemTemplate(kLog).transform().setLocalScale({2, 1, 1});
+    site.addItemTemplate(kWool);
+    site.addItemTemplate(kChair).transform().setLocalEulerAngles({0, 90, 0});
+  }
+  // The pile as (kind of template, height) per copy, bottom first.
+  std::vector<std::pair<std::string, float>> pile() {
+    std::vector<std::pair<std::string, float>> out;
+    for (const auto& copy : site.stack->spawnObjects) {
+      EXPECT_TRUE(copy) << "a copy of the pile was destroyed";
+      if (!copy) continue;
+      EXPECT_EQ(copy->transform().parent(), site.anchor);
+      std::string name = copy->name();
+      name = name.substr(0, name.find("(Clone)"));
+      out.emplace_back(name, copy->transform().localPosition().y / GameSite::kSlot);
+    }
+    return out;
+  }
+  GameSite site;
+};
+
+// Each case builds its own site: the scene singletons belong to one site at a time.
+TEST(CarryStackLimit, AFullStackRefusesAndOnlyThePlayerHearsIt) {
+  struct Case {
+    const char* tag;
+    int maxLimit;
+    bool notified;
+  };
+  const Case cases[] = {{"mainCharacter", 3, true}, {"Worker", 3, false}, {"mainCharacter", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " limit " + std::to_string(c.maxLimit));
+    GameSite fresh;
+    fresh.addItemTemplate(kLog);
+    fresh.playerObject->setTag(c.tag);
+    fresh.stack->maxLimit = c.maxLimit;
+    for (int i = 0; i < c.maxLimit; ++i) EXPECT_TRUE(fresh.stack->AddItem(kLog));
+    const auto before = fresh.stack->spawnObjects.size();
+
+    engine::LogCapture log;
+    EXPECT_FALSE(fresh.stack->AddItem(kWool));
+    EXPECT_TRUE(log.contains("False"));
+    EXPECT_EQ(fresh.stack->itemType_list,
+              std::vector<Holding_item>(static_cast<std::size_t>(c.maxLimit), kLog));
+    EXPECT_EQ(fresh.stack->spawnObjects.size(), before);
+    EXPECT_EQ(fresh.bubbleShown(), c.notified);
+    EXPECT_EQ(fresh.notifications->_currentActiveCode, c.notified ? 3 : 99);
+    if (c.notified) {
+      EXPECT_EQ(fresh.bubbleText(), "Can't carry more");
+    }
+  }
+}
+
+// Removal takes the lowest entry of the kind; the pile shows the list, gaps of template-less kinds kept.
+TEST_F(CarryStack, ThePileShowsTheListAtItsSlotsGapsIncluded) {
+  struct Case {
+    const char* name;
+    std::vector<Holding_item> start;
+    bool removeAll;
+    Holding_item removed;
+    std::vector<Holding_item> list;
+    std::vector<std::pair<std::string, float>> pile;
+  };
+  const Case cases[] = {
+      {"top kind removed",
+       {kLog, kLog, kWool},
+       false,
+       kWool,
+       {kLog, kLog},
+       {{"Item_tree_log", 0}, {"Item_tree_log", 1}}},
+      {"lowest of the kind removed",
+       {kLog, kWool, kLog},
+       false,
+       kLog,
+       {kWool, kLog},
+       {{"Item_wool", 0}, {"Item_tree_log", 1}}},
+      {"kind not carried",
+       {kWool, kChair},
+       false,
+       kLog,
+       {kWool, kChair},
+       {{"Item_wool", 0}, {"Item_furniture_chair", 1}}},
+      {"a gap for a kind without template",
+       {kLog, kNoTemplate, kChair},
+       false,
+       Holding_item::none,
+       {kLog, kNoTemplate, kChair},
+       {{"Item_tree_log", 0}, {"Item_furniture_chair", 2}}},
+      {"everything thrown away", {kLog, kWool}, true, kLog, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    site.stack->RemoveAllItems();
+    for (Holding_item kind : c.start) ASSERT_TRUE(site.stack->AddItem(kind));
+    if (c.removeAll)
+      site.stack->RemoveAllItems();
+    else
+      site.stack->RemoveItem(c.removed);
+    EXPECT_EQ(site.stack->itemType_list, c.list);
+    EXPECT_EQ(pile(), c.pile);
+    EXPECT_EQ(site.player->PlayerCurrentStat.currentStat,
+              c.pile.empty() ? Player_stat::normal : Player_stat::holding);
+    site.step(1);  // the frame's destructions
+  }
+}
+
+TEST_F(CarryStack, KindsWithoutTemplatesAreCarriedButLeaveTheHandsEmpty) {
+  ASSERT_TRUE(site.stack->AddItem(kNoTemplate));
+  ASSERT_TRUE(site.stack->AddItem(kNoTemplate));
+  EXPECT_EQ(site.stack->itemType_list.size(), 2u);
+  EXPECT_TRUE(site.stack->spawnObjects.empty());
+  EXPECT_EQ(site.player->PlayerCurrentStat.currentStat, Player_stat::normal);
+}
+
+TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  ASSERT_TRUE(site.stack->AddItem(kChair));
+  const engine::GameObject* log = site.stack->spawnObjects[0].get();
+  const engine::GameObject* chair = site.stack->spawnObjects[1].get();
+  EXPECT_EQ(log->transform().localScale(), engine::Vec3(2, 1, 1));
+  EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
+
+  ASSERT_TRUE(site.stack->AddItem(kWool));
+  EXPECT_EQ(site.stack->spawnObjects[0].get(), log) << "adding on top keeps the copies below";
+  EXPECT_EQ(site.stack->spawnObjects[1].get(), chair);
+
+  site.step(1);
+  const std::size_t objects = site.world.objectCount();
+  site.stack->RemoveItem(kLog);
+  site.step(1);
+  EXPECT_EQ(site.world.objectCount(), objects - 1) << "only the removed item's copy goes";
+  EXPECT_EQ(site.stack->spawnObjects[0].get(), chair) << "the chair moved down a slot";
+  EXPECT_EQ(pile(),
+            (std::vector<std::pair<std::string, float>>{{"Item_furniture_chair", 0}, {"Item_wool", 1}}));
+  EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {
+  engine::GameObject& bin = site.addTriggerBox("Bin", {5, 0.5f, 0}, {1, 1, 1});
+  bin.addComponent<Dustbin>();
+  test::FakeWorker& worker = site.addWorker({-5, 0, 0}, 4);
+  worker.stack->AddItem(kWool);
+  site.stack->AddItem(kLog);
+  site.stack->AddItem(kWool);
+  site.step(2);
+
+  site.placePlayer({5, 0, 0});
+  site.step(2);
+  EXPECT_TRUE(site.stack->itemType_list.empty());
+  EXPECT_TRUE(site.stack->spawnObjects.empty());
+  EXPECT_EQ(site.player->PlayerCurrentStat.currentStat, Player_stat::normal);
+  EXPECT_EQ(worker.stack->itemType_list.size(), 1u) << "only the one who walked in";
+
+  worker.transform().setPosition({5, 0, 0.3f});
+  site.step(2);
+  EXPECT_TRUE(worker.stack->itemType_list.empty());
+
+  // Walking in again with empty hands changes nothing.
+  site.placePlayer({0, 0, 0});
+  site.step(2);
+  site.placePlayer({5, 0, 0});
+  site.step(2);
+  EXPECT_TRUE(site.stack->itemType_list.empty());
+}
+
+}  // namespace
+}  // namespace Generic
