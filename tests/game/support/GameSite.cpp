@@ -20,6 +20,8 @@ std::vector<NotificationDataClass> notificationTexts() {
 
 GameSite::GameSite() {
   engine::PreferenceStore::setCurrent(std::make_shared<engine::MemoryPreferenceStore>());
+  // The site is played after the first-run introduction, which would otherwise hold the character.
+  engine::PreferenceStore::current().setInt("initTutorial", 1);
 
   engine::GameObject& audioObject = world.createObject("Audio");
   soundTable = audioObject.addComponent<SoundData>();
