@@ -365,7 +365,8 @@ void World::destroy(GameObject& object, double delaySeconds) {
     delayedDestroys_.push_back({&object, object.lifeToken(), true, time_.time() + delaySeconds});
     return;
   }
-  if (object.destroyRequested_) return;
+  // An object already on its way out (its tree's destruction calls are running) goes anyway.
+  if (object.destroyRequested_ || object.dying_) return;
   object.destroyRequested_ = true;
   destroyObjects_.push_back(&object);
 }
@@ -379,7 +380,7 @@ void World::destroy(Component& component, double delaySeconds) {
     delayedDestroys_.push_back({&component, component.lifeToken(), false, time_.time() + delaySeconds});
     return;
   }
-  if (component.destroyRequested_) return;
+  if (component.destroyRequested_ || component.gameObject_->dying_) return;
   component.destroyRequested_ = true;
   destroyComponents_.push_back(&component);
 }

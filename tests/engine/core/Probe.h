@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/scene/TypeDescriber.h"
 
 namespace engine::testing {
@@ -23,6 +24,7 @@ class Probe : public Behaviour {
   Ref<GameObject> other;
   bool throwInUpdate = false;
   bool hideSelfOnEnable = false;
+  Ref<GameObject> destroyInOnDestroy;  // asked to go from inside this probe's destruction call
   int updates = 0;
   int calls = 0;
 
@@ -57,7 +59,10 @@ class Probe : public Behaviour {
   }
   void lateUpdate() override { record("lateUpdate"); }
   void onDisable() override { record("onDisable"); }
-  void onDestroy() override { record("onDestroy"); }
+  void onDestroy() override {
+    record("onDestroy");
+    if (destroyInOnDestroy) world().destroy(*destroyInOnDestroy);
+  }
 };
 
 // Starts before everything else that starts in the same frame.

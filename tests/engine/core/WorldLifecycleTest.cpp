@@ -158,6 +158,23 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameDisableBeforeDestroy) {
   EXPECT_EQ(world.find("P"), nullptr);
 }
 
+TEST_F(Lifecycle, DestroyingPartOfADyingTreeFromItsOwnDestructionCallIsSafe) {
+  GameObject& parent = world.createObject("P");
+  GameObject& child = world.createObject("C", &parent.transform());
+  GameObject& other = world.createObject("Other");
+  auto* probe = parent.addComponent<Probe>();
+  probe->destroyInOnDestroy = &child;
+  child.addComponent<Probe>()->destroyInOnDestroy = &other;
+  world.step(kFrame);
+  takeLog();
+  world.destroy(parent);
+  world.step(kFrame);
+  EXPECT_EQ(world.find("C"), nullptr);
+  EXPECT_EQ(world.find("Other"), nullptr) << "an object outside the tree goes in a further round";
+  world.unloadScene();
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
 TEST_F(Lifecycle, DestroyAfterADelayOfGameTime) {
   GameObject& object = world.createObject("Timed");
   Ref<GameObject> handle(&object);
