@@ -11,8 +11,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/AudioOutput.h"
 #include "app/InputFeeder.h"
 #include "app/Options.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -92,6 +94,9 @@ int play(const Options& options, engine::World& world, render::Window& window,
          render::SceneRenderer& renderer) {
   long frames = 0;
   InputFeeder feeder(engine::Input::of(world));
+  engine::AudioMixer& mixer = engine::AudioMixer::of(world);
+  const std::unique_ptr<AudioOutput> audio = AudioOutput::open();
+  if (audio) engine::Log::info("sound through SDL's " + audio->driver() + " driver");
   const Uint64 began = SDL_GetPerformanceCounter();
   Uint64 frameStart = began;
   for (bool running = true; running;) {
@@ -107,6 +112,7 @@ int play(const Options& options, engine::World& world, render::Window& window,
     renderer.resize(width, height);
     renderer.render(world);
     renderer.present(width, height);
+    if (audio) audio->pump(mixer, realSeconds);
     window.swap();
     ++frames;
     if (options.seconds && world.time().time() >= *options.seconds) running = false;
