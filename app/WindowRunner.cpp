@@ -65,9 +65,10 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
   }
   std::fprintf(
       stderr,
-      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets\n",
+      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets, "
+      "%d particles, %d lines\n",
       options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(), stats.meshes,
-      stats.labels, stats.drawCalls, stats.widgets);
+      stats.labels, stats.drawCalls, stats.widgets, stats.particles, stats.lines);
   return 0;
 }
 
