@@ -11,8 +11,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/AudioOutput.h"
 #include "app/InputFeeder.h"
 #include "app/Options.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -63,9 +65,10 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
   }
   std::fprintf(
       stderr,
-      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets\n",
+      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets, "
+      "%d particles, %d lines\n",
       options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(), stats.meshes,
-      stats.labels, stats.drawCalls, stats.widgets);
+      stats.labels, stats.drawCalls, stats.widgets, stats.particles, stats.lines);
   return 0;
 }
 
@@ -92,6 +95,9 @@ int play(const Options& options, engine::World& world, render::Window& window,
          render::SceneRenderer& renderer) {
   long frames = 0;
   InputFeeder feeder(engine::Input::of(world));
+  engine::AudioMixer& mixer = engine::AudioMixer::of(world);
+  const std::unique_ptr<AudioOutput> audio = AudioOutput::open();
+  if (audio) engine::Log::info("sound through SDL's " + audio->driver() + " driver");
   const Uint64 began = SDL_GetPerformanceCounter();
   Uint64 frameStart = began;
   for (bool running = true; running;) {
@@ -107,6 +113,7 @@ int play(const Options& options, engine::World& world, render::Window& window,
     renderer.resize(width, height);
     renderer.render(world);
     renderer.present(width, height);
+    if (audio) audio->pump(mixer, realSeconds);
     window.swap();
     ++frames;
     if (options.seconds && world.time().time() >= *options.seconds) running = false;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/view/DirectionalLight.h"
 #include "render/CameraView.h"
+#include "render/EffectsRenderer.h"
 #include "render/InterfaceRenderer.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderTarget.h"
@@ -39,6 +40,7 @@ SceneRenderer::SceneRenderer(std::optional<Font> font, RendererSettings settings
     : target_(std::make_unique<RenderTarget>(settings.samples)),
       meshes_(std::make_unique<MeshRenderer>()),
       shadows_(std::make_unique<ShadowRenderer>()),
+      effects_(std::make_unique<EffectsRenderer>()),
       interface_(std::make_unique<InterfaceRenderer>(font)),
       text_(std::make_unique<TextRenderer>(std::move(font))) {}
 
@@ -66,6 +68,10 @@ FrameStats SceneRenderer::render(const engine::World& world) {
   stats.labels = static_cast<int>(list_.labels().size());
   stats.drawCalls += meshes_->draw(list_, eye, lightingOf(world));
   stats.drawCalls += shadows_->draw(list_, eye);
+  effectsList_.collect(world, eye);
+  stats.particles = static_cast<int>(effectsList_.particles().size());
+  stats.lines = static_cast<int>(effectsList_.lineCount());
+  stats.drawCalls += effects_->draw(effectsList_, eye);
   stats.drawCalls += text_->drawLabels(list_.labels(), eye);
   interfaceList_.collect(world, size);
   stats.widgets = static_cast<int>(interfaceList_.items().size());

@@ -6,6 +6,7 @@
 #include "engine/math/Types.h"
 #include "render/DebugOverlay.h"
 #include "render/DrawList.h"
+#include "render/EffectsDrawList.h"
 #include "render/Font.h"
 #include "render/Image.h"
 #include "render/InterfaceDrawList.h"
@@ -16,6 +17,7 @@ class World;
 
 namespace render {
 
+class EffectsRenderer;
 class InterfaceRenderer;
 class MeshRenderer;
 class RenderTarget;
@@ -27,14 +29,17 @@ struct FrameStats {
   int drawCalls = 0;
   int meshes = 0;
   int labels = 0;
-  int widgets = 0;  // interface images and labels
+  int widgets = 0;    // interface images and labels
+  int particles = 0;  // in the air
+  int lines = 0;      // line renderers drawn
 };
 
 struct RendererSettings {
   int samples = 4;  // multisampling of the offscreen frame (0 or 1: none)
 };
 
-// Draws the scene as its main camera sees it: lit mesh looks, blob shadows, world labels, then the
+// Draws the scene as its main camera sees it: lit mesh looks, blob shadows, particles and lines,
+// world labels, then the
 // screen interface and the debug overlay over it, into an offscreen frame that the window shows and
 // screenshots read. It only reads the world. Needs a current OpenGL 3.3 core context; construction throws
 // std::runtime_error with one line when the GL objects cannot be made.
@@ -62,11 +67,13 @@ class SceneRenderer {
 
  private:
   DrawList list_;
+  EffectsDrawList effectsList_;
   InterfaceDrawList interfaceList_;
   DebugOverlay overlay_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<MeshRenderer> meshes_;
   std::unique_ptr<ShadowRenderer> shadows_;
+  std::unique_ptr<EffectsRenderer> effects_;
   std::unique_ptr<InterfaceRenderer> interface_;  // before text_, which takes the font last
   std::unique_ptr<TextRenderer> text_;
   FrameStats last_;

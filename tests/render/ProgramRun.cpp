@@ -15,6 +15,9 @@ namespace render::testing {
 ProgramResult runProgram(const std::string& arguments) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   std::string environment = driver && *driver ? "" : "SDL_VIDEODRIVER=offscreen ";
+  // Windowed runs play their sound on SDL's silent driver unless the test names another.
+  const char* audio = std::getenv("SDL_AUDIODRIVER");
+  if (!audio || !*audio) environment += "SDL_AUDIODRIVER=dummy ";
   // Under AddressSanitizer, the GL driver's own allocations are not the program's leaks.
   const auto suppressions =
       std::filesystem::path(WOOLWOOD_SOURCE_ASSETS).parent_path() / "tests/render/gl-driver.supp";
