@@ -30,6 +30,8 @@ class FirstVisit : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PreferenceStore::setCurrent(store);
+    // The visit is played after the first-run introduction, which would otherwise hold the character.
+    store->setInt("initTutorial", 1);
     world.setSceneSource(&loader);
     std::string error;
     // The input model exists before the first frame, so the recording's frames line up.

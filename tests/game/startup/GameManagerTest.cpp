@@ -46,7 +46,22 @@ TEST_F(GameScene, FirstRunZoomsInWaitsForATapAndHandsOver) {
 
   TouchScript* touch = TouchScript::Instance();
   touch->onPointerClick({});  // a tap before the panel is up does nothing
-  run(8);
+  GameManager& manager = *GameManager::Instance();
+  ASSERT_TRUE(manager.notificationHandler);
+  ASSERT_TRUE(manager.player_main);
+  std::vector<int> codes;
+  // The greetings take four times (disbleTimeValue + 0.5) s after the zoom.
+  const double introSeconds = 0.9 + 0.8 + 4 * (manager.notificationHandler->disbleTimeValue + 0.5) + 0.2;
+  for (int frame = 0; frame < static_cast<int>(introSeconds * 60); ++frame) {
+    world.step(1.0 / 60);
+    const int code = manager.notificationHandler->_currentActiveCode;
+    if (code != NotificationHandler::kNoneActive && (codes.empty() || codes.back() != code))
+      codes.push_back(code);
+    if (frame == 120) {
+      EXPECT_FALSE(manager.player_main->playerMovement) << "the character waits";
+    }
+  }
+  EXPECT_EQ(codes, (std::vector<int>{7, 8, 9, 10})) << "the four greetings, in order";
   EXPECT_NEAR(fieldOfView(), GameManager::kIntroFieldOfView, 1e-3);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(GameManager::Instance()->joystick->activeSelf());
@@ -56,6 +71,7 @@ TEST_F(GameScene, FirstRunZoomsInWaitsForATapAndHandsOver) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(GameManager::Instance()->joystick->activeSelf());
   EXPECT_TRUE(Playerprefs_wrapper::GetBool("initTutorial", false)) << "saved at once";
+  EXPECT_TRUE(manager.player_main->playerMovement);
   run(1.1);
   EXPECT_NEAR(fieldOfView(), GameManager::kPlayFieldOfView, 1e-3);
 
