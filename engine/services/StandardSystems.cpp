@@ -1,6 +1,7 @@
 #include "engine/services/StandardSystems.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/fx/ParticleSimulation.h"
 #include "engine/input/Input.h"
