@@ -1,8 +1,8 @@
 #include "engine/services/StandardSystems.h"
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSimulation.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"

@@ -64,7 +64,8 @@ engine::Routine GameManager::EnableTutorial() {
   }
   if (tapToContinue_Panel) tapToContinue_Panel->setActive(true);
   if (joystick) joystick->setActive(false);
-  if (TouchScript* touch = TouchScript::Instance()) touch->OnClick.subscribe(this, &GameManager::tapToContinueTrigger);
+  if (TouchScript* touch = TouchScript::Instance())
+    touch->OnClick.subscribe(this, &GameManager::tapToContinueTrigger);
 }
 
 void GameManager::tapToContinueTrigger() {
