@@ -1,7 +1,7 @@
 // Frame time of the window's drawing under Mesa's software renderer at the phone's 540x960: 2,000
 // instanced mesh looks of five shapes (a quarter with blob shadows) and 50 world labels, turning a
-// little every frame as a busy scene would. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER
-// names another.
+// little every frame as a busy scene would; then the same with a game screen's interface and effects. Runs on
+// SDL's offscreen driver unless SDL_VIDEODRIVER names another.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -12,6 +12,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "engine/view/Camera.h"
 #include "engine/view/DirectionalLight.h"
 #include "engine/view/MeshLook.h"
@@ -115,6 +122,73 @@ void BM_Frame540x960_2000Objects50Labels(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame540x960_2000Objects50Labels)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The interface and effects of a busy game screen on top of the same scene: 20 panels with 20
+// labels at three text sizes, a bar, 300 particles in the air and a tutorial line.
+void addInterfaceAndEffects(engine::World& world) {
+  engine::Input::of(world).setScreenSize({kWidth, kHeight});
+  engine::GameObject& root = world.createObject("Canvas");
+  root.addComponent<engine::Canvas>();
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject& panel = world.createObject("Panel", &root.transform());
+    auto* rect = panel.addComponent<engine::UiRect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = engine::Vec2(0.0f);
+    rect->anchoredPosition = engine::Vec2(20.0f + (i % 2) * 260.0f, 40.0f + (i / 2) * 90.0f);
+    rect->sizeDelta = engine::Vec2(240, 70);
+    panel.addComponent<engine::UiImage>()->color = engine::Color{0, 0, 0, 0.5f};
+    engine::GameObject& label = world.createObject("Label", &panel.transform());
+    auto* labelRect = label.addComponent<engine::UiRect>();
+    labelRect->anchorMin = engine::Vec2(0.0f);
+    labelRect->anchorMax = engine::Vec2(1.0f);
+    labelRect->sizeDelta = engine::Vec2(0.0f);
+    auto* text = label.addComponent<engine::UiText>();
+    text->text = "HIRE " + std::to_string(750 + i * 25);
+    text->fontSize = 24 + (i % 3) * 8;
+  }
+  engine::GameObject& spark = world.createObject("Sparks");
+  auto* emitter = spark.addComponent<engine::ParticleEmitter>();
+  emitter->burst = 300;
+  emitter->maxParticles = 300;
+  emitter->rate = 0;
+  emitter->lifetime = 1000;
+  emitter->fadeOut = false;
+  emitter->play();
+  world.createObject("Path").addComponent<engine::LineRenderer>()->points = {{-10, 0.1f, 0}, {10, 0.1f, 20}};
+}
+
+void BM_Frame540x960_2000Objects50Labels_Interface40Widgets300Particles(benchmark::State& state) {
+  Stage stage = openStage(static_cast<int>(state.range(0)));
+  if (!stage.renderer) {
+    state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
+    return;
+  }
+  engine::World world;
+  buildScene(world);
+  addInterfaceAndEffects(world);
+  world.step(1.0 / 60);
+  int frame = 0;
+  render::FrameStats stats;
+  for (int warmUp = 0; warmUp < 10; ++warmUp) stage.renderer->render(world);
+  for (auto _ : state) {
+    turnEverything(world, ++frame);
+    stats = stage.renderer->render(world);
+    stage.renderer->present(kWidth, kHeight);
+    stage.window->swap();
+    glFinish();
+  }
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["widgets"] = stats.widgets;
+  state.counters["particles"] = stats.particles;
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame540x960_2000Objects50Labels_Interface40Widgets300Particles)
     ->ArgName("samples")
     ->Arg(4)
     ->Arg(1)

@@ -55,24 +55,35 @@ FrameStats SceneRenderer::render(const engine::World& world) {
   if (target_->width() == 0) target_->resize(1, 1);  // never sized: draw something rather than divide by zero
   const engine::Vec2 size(static_cast<float>(target_->width()), static_cast<float>(target_->height()));
   const CameraView eye = CameraView::of(world, size.x / size.y);
-  list_.collect(world, eye);
-
   target_->bindForDrawing();
   glClearColor(eye.clearColor.r, eye.clearColor.g, eye.clearColor.b, 1.0f);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   FrameStats stats;
+  drawScene(world, eye, stats);
+  drawScreen(world, size, stats);
+  target_->resolve();
+  last_ = stats;
+  return stats;
+}
+
+// The 3D pass: opaque looks, then what blends over them.
+void SceneRenderer::drawScene(const engine::World& world, const CameraView& eye, FrameStats& stats) {
+  list_.collect(world, eye);
+  effectsList_.collect(world, eye);
   stats.meshes = static_cast<int>(list_.meshCount());
   stats.labels = static_cast<int>(list_.labels().size());
-  stats.drawCalls += meshes_->draw(list_, eye, lightingOf(world));
-  stats.drawCalls += shadows_->draw(list_, eye);
-  effectsList_.collect(world, eye);
   stats.particles = static_cast<int>(effectsList_.particles().size());
   stats.lines = static_cast<int>(effectsList_.lineCount());
+  stats.drawCalls += meshes_->draw(list_, eye, lightingOf(world));
+  stats.drawCalls += shadows_->draw(list_, eye);
   stats.drawCalls += effects_->draw(effectsList_, eye);
   stats.drawCalls += text_->drawLabels(list_.labels(), eye);
+}
+
+// Over the scene: the game's interface, then the debug overlay over everything.
+void SceneRenderer::drawScreen(const engine::World& world, engine::Vec2 size, FrameStats& stats) {
   interfaceList_.collect(world, size);
   stats.widgets = static_cast<int>(interfaceList_.items().size());
   stats.drawCalls += interface_->draw(interfaceList_, size);
@@ -81,9 +92,6 @@ FrameStats SceneRenderer::render(const engine::World& world) {
     stats.drawCalls += text_->drawScreenPanel(overlay_.text(last_), engine::Vec2(std::round(8 * scale)),
                                               kOverlayTextHeight * scale, size);
   }
-  target_->resolve();
-  last_ = stats;
-  return stats;
 }
 
 void SceneRenderer::present(int windowWidth, int windowHeight) {

@@ -23,6 +23,7 @@ class MeshRenderer;
 class RenderTarget;
 class ShadowRenderer;
 class TextRenderer;
+struct CameraView;
 
 // What one frame drew.
 struct FrameStats {
@@ -66,6 +67,9 @@ class SceneRenderer {
   bool hasFont() const;
 
  private:
+  void drawScene(const engine::World& world, const CameraView& eye, FrameStats& stats);
+  void drawScreen(const engine::World& world, engine::Vec2 size, FrameStats& stats);
+
   DrawList list_;
   EffectsDrawList effectsList_;
   InterfaceDrawList interfaceList_;
