@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include "app/GamepadRumble.h"
 #include "app/WorldSetup.h"
 
 #include <SDL.h>
@@ -97,6 +98,7 @@ int play(const Options& options, engine::World& world, render::Window& window,
   InputFeeder feeder(engine::Input::of(world));
   engine::AudioMixer& mixer = engine::AudioMixer::of(world);
   const std::unique_ptr<AudioOutput> audio = AudioOutput::open();
+  const std::unique_ptr<GamepadRumble> rumble = GamepadRumble::attach(world);
   if (audio) engine::Log::info("sound through SDL's " + audio->driver() + " driver");
   const Uint64 began = SDL_GetPerformanceCounter();
   Uint64 frameStart = began;
