@@ -32,7 +32,10 @@ void SpawnObjectOnEnable::bindItems(engine::GameObject& heap) {
 }
 
 void SpawnObjectOnEnable::onDisable() {
-  if (engine::GameObject* heap = spawnObj_forDestroy.get()) world().destroy(*heap);
+  engine::GameObject* heap = spawnObj_forDestroy.get();
+  // A heap going with this object (its destruction or the scene's end) is already on its way out;
+  // asking for it again from inside the world's destruction pass would free it twice.
+  if (heap && !heap->destroyRequested()) world().destroy(*heap);
 }
 
 void SpawnObjectOnEnable::describe(engine::TypeDescriber<SpawnObjectOnEnable>& d) {

@@ -1,5 +1,6 @@
 #include "game/sales/CurrencyController.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -41,7 +42,8 @@ void CurrencyController::save(const IdleCurrency& amount,
 }
 
 std::string CurrencyController::ShortText(IdleCurrency value) {
-  if (value.RealValue() >= kLargestWholeShown) return value.ToShortString("#.##");
+  // Past the 32-bit range (or unreadable) the amount's own short form: the whole-part step would throw.
+  if (!(std::abs(value.RealValue()) < kLargestWholeShown)) return value.ToShortString("#.##");
   IdleCurrency whole(static_cast<std::int32_t>(value));
   return whole.ToShortString("#.##");
 }

@@ -207,7 +207,7 @@ TEST(PickUpHeap, EachSwitchOnBuildsAFreshHeapBoundToTheEntriesWhicheverComesFirs
     SCOPED_TRACE(spawnerFirst ? "spawner first" : "point first");
     GameSite fresh;
     fresh.addItemTemplate(kLog);
-    engine::GameObject& heap = heapTemplate(fresh.world, 4);
+    engine::GameObject& heap = heapTemplate(fresh.world, 5);
     engine::GameObject& object = fresh.world.createObject("HeapPoint");
     object.transform().setPosition({2, 0, 3});
     object.setActive(false);
@@ -234,6 +234,7 @@ TEST(PickUpHeap, EachSwitchOnBuildsAFreshHeapBoundToTheEntriesWhicheverComesFirs
     }
     fresh.step(1);
     EXPECT_FALSE(holder.objects[3]) << "the first surplus item is destroyed";
+    EXPECT_TRUE(holder.objects[4]) << "a second one stays as scenery";
 
     // Taking the heap switches the point off, which takes the copy away; the next switch-on builds anew.
     engine::Ref<engine::GameObject> firstCopy = copy;

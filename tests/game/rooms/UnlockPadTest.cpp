@@ -220,6 +220,25 @@ TEST(UnlockPad, TheOwnersPriceIsStoredOnlyWhenNoneIsSaved) {
   }
 }
 
+TEST(UnlockPad, RemainingPricesReadBackAsWritten) {
+  PadSite s;
+  engine::PreferenceStore& store = engine::PreferenceStore::current();
+  const IdleCurrency amounts[] = {IdleCurrency(0.054), IdleCurrency(1e-6), IdleCurrency(),
+                                  IdleCurrency(0.12, 4)};
+  for (const IdleCurrency& amount : amounts) {
+    SCOPED_TRACE(amount.ToDashString());
+    s.pad->CurrentPrice(amount);
+    EXPECT_EQ(store.getString("treeAreacurrency").find('e'), std::string::npos);
+    EXPECT_NEAR(real(s.price()), amount.RealValue(), 1e-15 * (1 + amount.RealValue()));
+  }
+  for (const char* older : {"0.54--1", "1.2E-06-0"}) {
+    SCOPED_TRACE(older);
+    store.setString("treeAreacurrency", older);
+    EXPECT_GT(s.price(), IdleCurrency());
+    EXPECT_LT(s.price(), IdleCurrency(0.1));
+  }
+}
+
 TEST(UnlockPad, EveryPaidStepLaunchesABillWhileOneIsFree) {
   PadSite s(3);
   ASSERT_EQ(s.pool->pooledObjects.size(), 3u);

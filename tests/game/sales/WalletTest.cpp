@@ -106,10 +106,17 @@ TEST_F(Wallet, AGroupedPaymentSavesBothKeysOrNeither) {
 }
 
 TEST_F(Wallet, SmallAmountsAndOlderSavesReadBack) {
-  site.wallet->Currency(IdleCurrency(0.054));
-  EXPECT_EQ(store().getString("money"), "0.054-0");
-  EXPECT_NEAR(site.wallet->Currency().RealValue(), 0.054, 1e-15);
-  store().setString("money", "0.54--1");  // how older builds wrote it
+  const IdleCurrency amounts[] = {IdleCurrency(0.054), IdleCurrency(1e-6), IdleCurrency(),
+                                  IdleCurrency(0.12, 4)};
+  for (const IdleCurrency& amount : amounts) {
+    SCOPED_TRACE(amount.ToDashString());
+    site.wallet->Currency(amount);
+    EXPECT_EQ(store().getString("money").find('e'), std::string::npos) << "plain decimals only";
+    EXPECT_EQ(store().getString("money").find("--"), std::string::npos);
+    EXPECT_NEAR(site.wallet->Currency().RealValue(), amount.RealValue(), 1e-15 * (1 + amount.RealValue()));
+  }
+  EXPECT_EQ(store().getString("money"), "0.12-4");
+  store().setString("money", "0.54--1");  // how older builds wrote 0.054
   EXPECT_NEAR(site.wallet->Currency().RealValue(), 0.054, 1e-15);
 }
 
