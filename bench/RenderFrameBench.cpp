@@ -97,14 +97,9 @@ Stage openStage(int samples) {
 
 // One whole windowed frame: read the scene, draw, show and swap. The argument is the multisampling
 // (the window's default is 4).
-void BM_Frame540x960_2000Objects50Labels(benchmark::State& state) {
-  Stage stage = openStage(static_cast<int>(state.range(0)));
-  if (!stage.renderer) {
-    state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
-    return;
-  }
-  engine::World world;
-  buildScene(world);
+// Draws and shows frames of `world` while the benchmark runs, the scene turning every frame, and
+// reports the last frame's counts; `withInterface` reports the widget and particle counts too.
+void runFrames(benchmark::State& state, Stage& stage, engine::World& world, bool withInterface) {
   int frame = 0;
   render::FrameStats stats;
   for (int warmUp = 0; warmUp < 10; ++warmUp) stage.renderer->render(world);
@@ -116,10 +111,26 @@ void BM_Frame540x960_2000Objects50Labels(benchmark::State& state) {
     glFinish();
   }
   state.counters["drawCalls"] = stats.drawCalls;
-  state.counters["meshes"] = stats.meshes;
-  state.counters["labels"] = stats.labels;
+  if (withInterface) {
+    state.counters["widgets"] = stats.widgets;
+    state.counters["particles"] = stats.particles;
+  } else {
+    state.counters["meshes"] = stats.meshes;
+    state.counters["labels"] = stats.labels;
+  }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Frame540x960_2000Objects50Labels(benchmark::State& state) {
+  Stage stage = openStage(static_cast<int>(state.range(0)));
+  if (!stage.renderer) {
+    state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
+    return;
+  }
+  engine::World world;
+  buildScene(world);
+  runFrames(state, stage, world, false);
 }
 BENCHMARK(BM_Frame540x960_2000Objects50Labels)
     ->ArgName("samples")
@@ -172,21 +183,7 @@ void BM_Frame540x960_2000Objects50Labels_Interface40Widgets300Particles(benchmar
   buildScene(world);
   addInterfaceAndEffects(world);
   world.step(1.0 / 60);
-  int frame = 0;
-  render::FrameStats stats;
-  for (int warmUp = 0; warmUp < 10; ++warmUp) stage.renderer->render(world);
-  for (auto _ : state) {
-    turnEverything(world, ++frame);
-    stats = stage.renderer->render(world);
-    stage.renderer->present(kWidth, kHeight);
-    stage.window->swap();
-    glFinish();
-  }
-  state.counters["drawCalls"] = stats.drawCalls;
-  state.counters["widgets"] = stats.widgets;
-  state.counters["particles"] = stats.particles;
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  runFrames(state, stage, world, true);
 }
 BENCHMARK(BM_Frame540x960_2000Objects50Labels_Interface40Widgets300Particles)
     ->ArgName("samples")
