@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "render/AtlasTexture.h"
 
 namespace render {
 
@@ -12,20 +13,6 @@ namespace {
 // Small text gets finer glyph positions; large text is sharp enough without and would need a
 // much bigger atlas.
 constexpr int kOversampledUpTo = 32;
-
-GLuint upload(const FontAtlas& atlas) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  return texture;
-}
 
 }  // namespace
 
@@ -51,7 +38,7 @@ const GlyphAtlasCache::Entry* GlyphAtlasCache::atlas(int pixelHeight) {
   const int oversample = pixelHeight <= kOversampledUpTo ? 2 : 1;
   slot->glyphs = FontAtlas::bake(*font_, static_cast<float>(pixelHeight), oversample, error);
   if (slot->glyphs) {
-    slot->texture = upload(*slot->glyphs);
+    slot->texture = uploadAtlasTexture(*slot->glyphs, false);
     slot->entry = Entry{slot->glyphs.get(), slot->texture};
   } else if (!warned_) {
     // The failed size keeps its slot, so it is not baked again every frame.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/view/WorldLabel.h"
+#include "render/AtlasTexture.h"
 #include "render/CameraView.h"
 #include "render/DrawList.h"
 #include "render/ShaderProgram.h"
@@ -47,21 +48,6 @@ void main() {
   fragColor = vec4(vColor.rgb, a);
 }
 )";
-
-GLuint uploadAtlas(const FontAtlas& atlas, bool mipmaps) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  return texture;
-}
 
 }  // namespace
 
@@ -107,7 +93,7 @@ TextRenderer::Atlas* TextRenderer::atlasFor(float pixelHeight, bool forScreen) {
     return nullptr;
   }
   glDeleteTextures(1, &atlas.texture);
-  atlas.texture = uploadAtlas(*glyphs, !forScreen);
+  atlas.texture = uploadAtlasTexture(*glyphs, !forScreen);
   atlas.glyphs = std::move(glyphs);
   return &atlas;
 }
