@@ -29,6 +29,9 @@ void AudioMixer::objectDestroyed(World&, GameObject& object) {
 
 void AudioMixer::recordPlay(const AudioSource& source, const AudioClip& clip, bool oneShot) {
   const Time& time = world_.time();
+  // A long session keeps only its recent plays: drop the older half once the list is full.
+  if (plays_.size() >= kMaxPlayRecords)
+    plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kMaxPlayRecords / 2));
   plays_.push_back({clip.name(), source.gameObject().name(), oneShot, oneShot ? false : source.loop,
                     source.volume, time.frameCount(), time.realtimeSinceStartup()});
 }

@@ -41,6 +41,8 @@ class AudioMixer : public WorldSystem {
   void setMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
 
+  // The most recent plays (at least the last kMaxPlayRecords / 2), for tests and the debug log.
+  static constexpr std::size_t kMaxPlayRecords = 1024;
   const std::vector<PlayRecord>& plays() const { return plays_; }
   void clearPlays() { plays_.clear(); }
   // Sources currently active and enabled.

@@ -47,6 +47,9 @@ void Haptics::play(HapticKind kind) {
     const Rumble pattern = rumbleFor(kind);
     World::guarded("haptic rumble", nullptr, [&] { rumbled = rumble_(kind, pattern); });
   }
+  // A long session keeps only its recent pulses: drop the older half once the list is full.
+  if (records_.size() >= kMaxRecords)
+    records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
   records_.push_back({kind, world_.time().frameCount(), world_.time().time(), rumbled});
   if (!rumbled) Log::info("haptic feedback: " + std::string(name));
 }

@@ -38,6 +38,8 @@ class Haptics : public WorldSystem {
   static Rumble rumbleFor(HapticKind kind);
 
   void setRumbleHook(RumbleHook hook) { rumble_ = std::move(hook); }
+  // The most recent pulses (at least the last kMaxRecords / 2), for tests and the debug log.
+  static constexpr std::size_t kMaxRecords = 1024;
   const std::vector<Record>& records() const { return records_; }
   void clearRecords() { records_.clear(); }
 

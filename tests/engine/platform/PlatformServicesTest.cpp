@@ -71,6 +71,18 @@ TEST(Haptics, EveryKindHasItsOwnPattern) {
   EXPECT_EQ(Haptics::rumbleFor(HapticKind::None).seconds, 0);
 }
 
+TEST(Haptics, ALongSessionKeepsOnlyItsRecentPulses) {
+  World world;
+  Log::setEnabled(false);
+  Haptics& haptics = Haptics::of(world);
+  for (std::size_t i = 0; i < 3 * Haptics::kMaxRecords; ++i) haptics.play(HapticKind::Selection);
+  haptics.play(HapticKind::HeavyImpact);
+  Log::setEnabled(true);
+  EXPECT_LE(haptics.records().size(), Haptics::kMaxRecords);
+  EXPECT_GE(haptics.records().size(), Haptics::kMaxRecords / 2);
+  EXPECT_EQ(haptics.records().back().kind, HapticKind::HeavyImpact) << "the newest is kept";
+}
+
 TEST(Haptics, ValueThatIsNoKindIsRefused) {
   World world;
   LogCapture log;
