@@ -16,7 +16,8 @@ void Collider::onDisable() {
 }
 
 void Collider::onDestroy() {
-  if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->colliderDestroyed(*this);
+  // A collider that never joined the physics world has no contacts to end.
+  if (system_) system_->colliderDestroyed(*this);
 }
 
 float Collider::largestScale(bool includeY) const {
