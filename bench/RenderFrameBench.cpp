@@ -95,8 +95,13 @@ Stage openStage(int samples) {
   return stage;
 }
 
-// One whole windowed frame: read the scene, draw, show and swap. The argument is the multisampling
-// (the window's default is 4).
+// Marks the benchmark skipped, with the reason, when no OpenGL window could be had.
+bool skippedWithoutWindow(benchmark::State& state, const Stage& stage) {
+  if (stage.renderer) return false;
+  state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
+  return true;
+}
+
 // Draws and shows frames of `world` while the benchmark runs, the scene turning every frame, and
 // reports the last frame's counts; `withInterface` reports the widget and particle counts too.
 void runFrames(benchmark::State& state, Stage& stage, engine::World& world, bool withInterface) {
@@ -122,12 +127,11 @@ void runFrames(benchmark::State& state, Stage& stage, engine::World& world, bool
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// One whole windowed frame: read the scene, draw, show and swap. The argument is the multisampling
+// (the window's default is 4).
 void BM_Frame540x960_2000Objects50Labels(benchmark::State& state) {
   Stage stage = openStage(static_cast<int>(state.range(0)));
-  if (!stage.renderer) {
-    state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
-    return;
-  }
+  if (skippedWithoutWindow(state, stage)) return;
   engine::World world;
   buildScene(world);
   runFrames(state, stage, world, false);
@@ -175,10 +179,7 @@ void addInterfaceAndEffects(engine::World& world) {
 
 void BM_Frame540x960_2000Objects50Labels_Interface40Widgets300Particles(benchmark::State& state) {
   Stage stage = openStage(static_cast<int>(state.range(0)));
-  if (!stage.renderer) {
-    state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
-    return;
-  }
+  if (skippedWithoutWindow(state, stage)) return;
   engine::World world;
   buildScene(world);
   addInterfaceAndEffects(world);
@@ -196,10 +197,7 @@ BENCHMARK(BM_Frame540x960_2000Objects50Labels_Interface40Widgets300Particles)
 // The same frame read back into memory, as a screenshot does.
 void BM_Screenshot540x960_2000Objects50Labels(benchmark::State& state) {
   Stage stage = openStage(4);
-  if (!stage.renderer) {
-    state.SkipWithError(("no OpenGL window: " + stage.error).c_str());
-    return;
-  }
+  if (skippedWithoutWindow(state, stage)) return;
   engine::World world;
   buildScene(world);
   for (auto _ : state) {
