@@ -453,13 +453,18 @@ void World::processDestroyQueue() {
   compactUpdateList();
 }
 
-void World::freeComponent(Component& c) {
+// Drops every list entry that points at the component: update slot, calls by name, routines, start.
+void World::forgetComponent(Component& c) {
   if (Behaviour* b = c.asBehaviour()) {
     removeUpdater(*b);
     cancelInvoke(*b);
     routines_.stopAll(b);
   }
   if (c.startQueued_) eraseValue(pendingStarts_, &c);
+}
+
+void World::freeComponent(Component& c) {
+  forgetComponent(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -467,15 +472,7 @@ void World::freeComponent(Component& c) {
 
 void World::freeObject(GameObject& object) {
   forEachSystem([&](WorldSystem& s) { s.objectDestroyed(*this, object); });
-  for (auto& component : object.components_) {
-    Component& c = *component;
-    if (Behaviour* b = c.asBehaviour()) {
-      cancelInvoke(*b);
-      routines_.stopAll(b);
-      removeUpdater(*b);
-    }
-    if (c.startQueued_) eraseValue(pendingStarts_, &c);
-  }
+  for (auto& component : object.components_) forgetComponent(*component);
   // Children are freed before their parents, so only the link upwards is left to cut.
   Transform& transform = *object.transform_;
   if (transform.parent_)

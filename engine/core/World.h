@@ -205,6 +205,7 @@ class World {
   void processDestroyQueue();
   void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
   void freeObject(GameObject& object);
+  void forgetComponent(Component& component);
   void freeComponent(Component& component);
   void applyPendingLoad();
   bool replaceScene(const std::string& name, const PreparedScene& prepared, std::string& error);
