@@ -80,10 +80,12 @@ void GameManager::tapToContinueTrigger() {
 
 void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
   d.field("player_main", &GameManager::player_main)
+      .field("customer_Logic", &GameManager::customer_Logic)
       .field("data_holder", &GameManager::data_holder)
       .field("shopUnlockController", &GameManager::shopUnlockController)
       .field("holdingItemList", &GameManager::holdingItemList)
       .field("notificationHandler", &GameManager::notificationHandler)
+      .field("lr_obj", &GameManager::lr_obj)
       .field("initTutorial", &GameManager::initTutorial)
       .field("tapToContinue_Panel", &GameManager::tapToContinue_Panel)
       .field("joystick", &GameManager::joystick)

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/fx/LineRenderer.h"
 #include "engine/scene/TypeDescriber.h"
 #include "game/Generic/EnumClass.h"
 #include "game/Generic/GenericSingletonClass.h"
@@ -20,12 +21,15 @@ namespace Generic {
 class GameManager : public GenericSingletonClass<GameManager> {
  public:
   engine::Ref<MainCharacterCotroller> player_main;
+  // The customer spawner; its "SpawnCustomer" is called by name until the customers exist.
+  engine::Ref<engine::Behaviour> customer_Logic;
   engine::Ref<GameData> data_holder;
   // Opens the next shop section's pad; its "EnableNextUnlockObject" is called by name.
   engine::Ref<engine::Behaviour> shopUnlockController;
   std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;
-  bool initTutorial = false;  // designer field; the saved flag is InitTutorial()
+  engine::Ref<engine::LineRenderer> lr_obj;  // the template of the tutorial's floor arrows
+  bool initTutorial = false;                 // designer field; the saved flag is InitTutorial()
   engine::Ref<engine::GameObject> tapToContinue_Panel;
   engine::Ref<engine::GameObject> joystick;
   bool isDebug = true;
