@@ -1,5 +1,6 @@
 #include "game/startup/VantrelController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PublisherSdk.h"
@@ -12,13 +13,18 @@ void VantrelController::awake() {
   engine::PublisherSdk& sdk = engine::PublisherSdk::of(world());
   engine::Ref<VantrelController> self(this);
   sdk.onReady([self] {
-    if (self) self->onSdkReady();
+    if (self) self->OnSdkReady();
   });
   sdk.initialise();
   if (loadinScript) loadinScript->UpdateUI(0);
 }
 
-void VantrelController::onSdkReady() {
+void VantrelController::OnSdkReady() {
+  if (loadStarted_) {
+    engine::Log::warning("The SDK reported ready again; the game scene is already loading");
+    return;
+  }
+  loadStarted_ = true;
   if (!Playerprefs_wrapper::IsExist("firstPlay")) {
     engine::PreferenceStore::current().setInt("firstPlay", 0);
     engine::Analytics::of(world()).sendDesignEvent("new_user");

@@ -18,6 +18,9 @@ class VantrelController : public engine::Behaviour {
   static constexpr const char* kGameScene = "GamePlay";
 
   engine::Routine LoadScene(std::string name);
+  // The SDK's ready call: marks the first run and starts loading the game scene. Only the first
+  // call counts, so an SDK that reports twice does not load the game twice.
+  void OnSdkReady();
 
   static void describe(engine::TypeDescriber<VantrelController>& d);
 
@@ -25,7 +28,7 @@ class VantrelController : public engine::Behaviour {
   void awake() override;
 
  private:
-  void onSdkReady();
+  bool loadStarted_ = false;
 };
 
 }  // namespace Generic
