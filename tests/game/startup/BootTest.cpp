@@ -55,6 +55,9 @@ TEST_F(Boot, AReadyCallReportedTwiceLoadsTheGameOnce) {
   VantrelController& booting = *object.addComponent<VantrelController>();
   world.step(1.0 / 60);
   booting.OnSdkReady();
+  // The second report comes while the game scene is loading.
+  world.step(1.0 / 60);
+  world.step(1.0 / 60);
   booting.OnSdkReady();
   for (int frame = 0; frame < 10; ++frame) world.step(1.0 / 60);
   EXPECT_EQ(scenes.prepared, 1);
