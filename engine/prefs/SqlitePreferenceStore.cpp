@@ -25,7 +25,6 @@ enum class SqlitePreferenceStore::Statement {
   Rollback,
   SyncFull,
   SyncNormal,
-  Checkpoint,
   Count
 };
 
@@ -39,7 +38,7 @@ constexpr const char* kSchemaSql =
     "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,"
     "CHECK ((int_value IS NULL) <> (str_value IS NULL))) WITHOUT ROWID";
 
-constexpr std::array<const char*, 11> kStatementSql = {
+constexpr std::array<const char*, 10> kStatementSql = {
     "SELECT int_value, str_value FROM prefs WHERE key = ?1",
     "INSERT INTO prefs(key, int_value, str_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
     "int_value = excluded.int_value, str_value = excluded.str_value",
@@ -51,7 +50,6 @@ constexpr std::array<const char*, 11> kStatementSql = {
     "ROLLBACK",
     "PRAGMA synchronous = FULL",
     "PRAGMA synchronous = NORMAL",
-    "PRAGMA wal_checkpoint(TRUNCATE)",
 };
 
 // Why a file could not be opened, and whether the file itself is at fault (then it is moved aside)
@@ -355,15 +353,18 @@ void SqlitePreferenceStore::deleteAll() {
 }
 
 void SqlitePreferenceStore::save() {
-  sqlite3_stmt* statement = (*connection_)[Statement::Checkpoint];
-  ResetOnExit reset{statement};
-  if (sqlite3_step(statement) != SQLITE_ROW) {
-    logFailure("checkpoint");
+  // The C interface, not "PRAGMA wal_checkpoint": on a file created by this connection the pragma
+  // answers "database table is locked" although nothing holds the file.
+  int walFrames = 0;
+  int copiedFrames = 0;
+  const int code = sqlite3_wal_checkpoint_v2(connection_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, &walFrames,
+                                             &copiedFrames);
+  if (code == SQLITE_BUSY) {
+    // Another connection kept the checkpoint from finishing; nothing is lost.
+    Log::warning("Preferences: checkpoint of " + file_.string() + " could not finish, the file is in use");
     return;
   }
-  // The first column says another connection kept the checkpoint from finishing; nothing is lost.
-  if (sqlite3_column_int(statement, 0) != 0)
-    Log::warning("Preferences: checkpoint of " + file_.string() + " could not finish, the file is in use");
+  if (code != SQLITE_OK) logFailure("checkpoint");
 }
 
 std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::entries() {

@@ -84,6 +84,20 @@ TEST(SqlitePreferenceStore, EveryWriteIsCommittedAtOnceAndSaveEmptiesTheWal) {
   EXPECT_EQ(store->getInt("day"), 7);
 }
 
+// A run that creates the save file and stops before writing anything (a boot cut short) still
+// checkpoints cleanly at its end.
+TEST(SqlitePreferenceStore, SaveOnAFreshFileWithNothingWrittenLogsNoError) {
+  test::TempDirectory temp;
+  LogCapture log;
+  auto store = openOnDisk(temp.path());
+  ASSERT_TRUE(store);
+  store->save();
+  store->setInt("day", 1);
+  store->save();
+  EXPECT_EQ(errorLines(log), "");
+  EXPECT_EQ(fs::file_size(temp.path() / "prefs.sqlite3-wal"), 0u);
+}
+
 struct DamageCase {
   const char* name;
   // Leaves a damaged prefs.sqlite3 in the folder.
