@@ -25,8 +25,9 @@ class GameManager : public GenericSingletonClass<GameManager> {
   // The customer spawner; its "SpawnCustomer" is called by name until the customers exist.
   engine::Ref<engine::Behaviour> customer_Logic;
   engine::Ref<GameData> data_holder;
-  engine::Ref<ShopUnlockController> shopUnlockController;  // opens the next shop section's pad
-  std::vector<HoldingItemDetails> holdingItemList;         // the template a carry stack shows for each kind
+  // Opens the next shop section's pad.
+  engine::Ref<ShopUnlockController> shopUnlockController;
+  std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;
   engine::Ref<engine::LineRenderer> lr_obj;  // the template of the tutorial's floor arrows
   bool initTutorial = false;                 // designer field; the saved flag is InitTutorial()
