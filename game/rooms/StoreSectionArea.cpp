@@ -13,6 +13,9 @@ namespace Generic {
 namespace {
 bool isFree(const engine::Ref<engine::GameObject>& slot) { return slot && !slot->activeSelf(); }
 
+// The carry state a stack gives its character after every change: holding while its pile shows items.
+bool holding(const StackController& stack) { return !stack.spawnObjects.empty(); }
+
 bool carries(const StackController& stack, Holding_item kind) {
   return std::find(stack.itemType_list.begin(), stack.itemType_list.end(), kind) != stack.itemType_list.end();
 }
@@ -65,8 +68,7 @@ void StoreSectionArea::onTriggerEnter(engine::Collider& other) {
   } else if (entering.compareTag("Worker")) {
     IGameCharacter* worker = entering.getComponent<IGameCharacter>();
     StackController* stack = worker ? worker->getStackController() : nullptr;
-    // A worker's stack tells it whether it carries anything after every change.
-    if (stack && !stack->itemType_list.empty() && GetNonActiveRawObjectCount() > 0) takeFrom(*stack);
+    if (stack && holding(*stack) && GetNonActiveRawObjectCount() > 0) takeFrom(*stack);
     // Whatever happened, the worker is free for a new task: its state is set here once the
     // worker's own component exists.
   }
