@@ -13,6 +13,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/rooms/ISubRoomArea.h"
+#include "game/rooms/RoomEmployeeController.h"
 #include "game/rooms/RoomManger.h"
 #include "game/rooms/SubRoomAreaManager.h"
 #include "game/startup/GameData.h"
@@ -238,7 +239,8 @@ TEST(Room, AFreshGameOpensADefaultRoomWithoutAnimationAndKeysItsSubRooms) {
   EXPECT_EQ(locked.pad->keyName, "Sub_tree_2");
   EXPECT_EQ(locked.pad->currencyText->text, "150");
   EXPECT_EQ(locked.pad->areaNameText->text, std::string(RoomSite::kLongName).substr(0, 20));
-  EXPECT_EQ(savedPrice("Sub_tree_2currency"), 150.0);
+  EXPECT_EQ(engine::PreferenceStore::current().getString("Sub_tree_2currency"), "0.15-3")
+      << "saved with a point";
 
   // Growth after a restart takes the full growth time, counted from the hand-over.
   s.site.stepSeconds(kTwoClips - 0.2);
@@ -509,6 +511,29 @@ TEST(Room, RecordsWithoutTheirControllersAreNamedAndSkipped) {
   ASSERT_EQ(s.room->subAreaManagers.size(), 1u);
   EXPECT_EQ(s.room->subAreaManagers[0].get(), s.subs[1].manager);
   EXPECT_TRUE(s.subs[1].lock->activeSelf());
+}
+
+TEST(RoomEmployees, ABinIsDrawnFromTheRoomsBinsEachEquallyLikely) {
+  GameSite site;
+  engine::GameObject& object = site.world.createObject("TreeRoom");
+  auto& employees = *object.addComponent<RoomEmployeeController>();
+  engine::LogCapture log;
+  EXPECT_EQ(employees.GetBinPosition(), nullptr);
+  EXPECT_TRUE(log.contains("room employee controller on TreeRoom has no bin positions"));
+
+  std::vector<engine::Transform*> bins;
+  for (int i = 0; i < 3; ++i) {
+    bins.push_back(&site.world.createObject("Bin" + std::to_string(i)).transform());
+    employees.binPositions.emplace_back(bins.back());
+  }
+  int drawn[3] = {0, 0, 0};
+  constexpr int kDraws = 3000;
+  for (int i = 0; i < kDraws; ++i) {
+    const auto at = std::find(bins.begin(), bins.end(), employees.GetBinPosition());
+    ASSERT_NE(at, bins.end());
+    ++drawn[at - bins.begin()];
+  }
+  for (int count : drawn) EXPECT_NEAR(count, kDraws / 3, 150);  // some 6 standard deviations
 }
 
 }  // namespace
