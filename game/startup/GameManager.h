@@ -13,6 +13,7 @@
 #include "game/guidance/TutorialController.h"
 #include "game/player/HoldingItemDetails.h"
 #include "game/player/MainCharacterCotroller.h"
+#include "game/rooms/ShopUnlockController.h"
 #include "game/startup/GameData.h"
 
 namespace Generic {
@@ -26,8 +27,8 @@ class GameManager : public GenericSingletonClass<GameManager> {
   engine::Ref<engine::Behaviour> customer_Logic;
   engine::Ref<GameData> data_holder;
   engine::Ref<Generic::TutorialController> TutorialController;
-  // Opens the next shop section's pad; its "EnableNextUnlockObject" is called by name.
-  engine::Ref<engine::Behaviour> shopUnlockController;
+  // Opens the next shop section's pad.
+  engine::Ref<ShopUnlockController> shopUnlockController;
   std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;
   engine::Ref<engine::LineRenderer> lr_obj;  // the template of the tutorial's floor arrows

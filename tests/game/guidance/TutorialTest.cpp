@@ -13,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/guidance/TutorialController.h"
 #include "game/guidance/TutorialObject.h"
+#include "game/rooms/ShopUnlockController.h"
 #include "game/sales/CashBoxTrigger.h"
 #include "tests/game/support/GameSite.h"
 
@@ -21,8 +22,9 @@ namespace {
 
 using test::GameSite;
 
-// Stands in for the shop sections' unlock chain: counts the two calls the tutorial makes by name.
-class CountingShopChain : public engine::Behaviour {
+// Stands in for the shop sections' unlock chain: counts the two calls the tutorial makes by name
+// (its own methods answer those names).
+class CountingShopChain : public ShopUnlockController {
  public:
   int checks = 0;
   int nexts = 0;
