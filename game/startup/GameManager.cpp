@@ -35,6 +35,7 @@ engine::Routine GameManager::startSequence() {
   if (data_holder)
     for (RoomData& room : data_holder->RoomDatas) room.CurrentUnlockStat();
   co_await engine::WaitForSeconds{0.8};
+  if (employeeHandler) employeeHandler->startRoutine(employeeHandler->GenerateWithDelay());
   if (!InitTutorial()) startRoutine(EnableTutorial());
 }
 
@@ -83,6 +84,7 @@ void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
       .field("customer_Logic", &GameManager::customer_Logic)
       .field("data_holder", &GameManager::data_holder)
       .field("shopUnlockController", &GameManager::shopUnlockController)
+      .field("employeeHandler", &GameManager::employeeHandler)
       .field("holdingItemList", &GameManager::holdingItemList)
       .field("notificationHandler", &GameManager::notificationHandler)
       .field("lr_obj", &GameManager::lr_obj)

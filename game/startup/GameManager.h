@@ -12,6 +12,7 @@
 #include "game/guidance/NotificationHandler.h"
 #include "game/player/HoldingItemDetails.h"
 #include "game/player/MainCharacterCotroller.h"
+#include "game/staff/EmployeeHandler.h"
 #include "game/startup/GameData.h"
 
 namespace Generic {
@@ -26,6 +27,7 @@ class GameManager : public GenericSingletonClass<GameManager> {
   engine::Ref<GameData> data_holder;
   // Opens the next shop section's pad; its "EnableNextUnlockObject" is called by name.
   engine::Ref<engine::Behaviour> shopUnlockController;
+  engine::Ref<EmployeeHandler> employeeHandler;     // places the hired staff
   std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;
   engine::Ref<engine::LineRenderer> lr_obj;  // the template of the tutorial's floor arrows
