@@ -1,7 +1,5 @@
 #include "game/staff/EmployeeHandler.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,22 +7,31 @@
 namespace Generic {
 
 engine::Routine EmployeeHandler::GenerateWithDelay() {
-  // The counts as saved when the game started: purchases made while the restore runs carry
-  // themselves out and must not be replayed a second time.
-  std::vector<int> saved;
-  for (const Employees& emp : employeeData.employees) saved.push_back(emp.CurrentSpawnCount());
-  for (std::size_t r = 0; r < saved.size(); ++r) {
-    for (int step = 0; step < saved[r]; ++step) {
-      Employees& emp = employeeData.employees[r];
-      if (emp.empType == EmployeeType::Chashier)
-        GenerateCashier(emp);
-      else if (step == 0)
-        GenerateWorker(emp);
-      else
-        RaiseCapacity(emp.targetedRoom);
+  for (std::size_t r = 0; r < employeeData.employees.size(); ++r) {
+    for (int step = 0; step < employeeData.employees[r].CurrentSpawnCount(); ++step) {
+      restoreStep(employeeData.employees[r], step);
       co_await engine::WaitForSeconds{kRestoreStepSeconds};
     }
   }
+}
+
+void EmployeeHandler::restoreStep(Employees& emp, int step) {
+  if (emp.empType == EmployeeType::Chashier) {
+    if (placedCashiers_ <= step) GenerateCashier(emp);
+    return;
+  }
+  Worker* hand = WorkerOf(emp.targetedRoom);
+  if (!hand) {
+    if (step == 0) GenerateWorker(emp);
+    return;
+  }
+  StackController* stack = hand->stackController.get();
+  if (stack && stack->maxLimit < baseCapacity() + step) ++stack->maxLimit;
+}
+
+int EmployeeHandler::baseCapacity() const {
+  const StackController* stack = worker ? worker->gameObject().getComponent<StackController>() : nullptr;
+  return stack ? stack->maxLimit : 0;
 }
 
 void EmployeeHandler::InitEmployeeHandler() { startRoutine(GenerateWithDelay()); }
@@ -64,10 +71,6 @@ Worker* EmployeeHandler::GenerateWorker(Employees& emp) {
   placed->roomType = emp.targetedRoom;
   placed->defaultDestination = emp.destinationPosition;
   placed->AssignProperties();
-  // Raises bought before the restore brought this worker back.
-  const auto waiting = std::count(pendingRaises_.begin(), pendingRaises_.end(), emp.targetedRoom);
-  std::erase(pendingRaises_, emp.targetedRoom);
-  if (placed->stackController) placed->stackController->maxLimit += static_cast<int>(waiting);
   emp.onSpawnEvent.invoke();
   workers.emplace_back(placed);
   return placed;
@@ -82,6 +85,7 @@ Cashier* EmployeeHandler::GenerateCashier(Employees& emp) {
   if (emp.spawnPosition)
     copy.transform().setPositionAndRotation(emp.spawnPosition->localPosition(),
                                             emp.spawnPosition->rotation());
+  ++placedCashiers_;
   emp.onSpawnEvent.invoke();
   return copy.getComponent<Cashier>();
 }
@@ -94,11 +98,7 @@ Worker* EmployeeHandler::WorkerOf(Room_name room) const {
 
 void EmployeeHandler::RaiseCapacity(Room_name room) {
   Worker* hand = WorkerOf(room);
-  if (!hand) {
-    pendingRaises_.push_back(room);
-    return;
-  }
-  if (hand->stackController) ++hand->stackController->maxLimit;
+  if (hand && hand->stackController) ++hand->stackController->maxLimit;
 }
 
 Employees* EmployeeHandler::recordFor(EmployeeType type, Room_name room) {

@@ -28,9 +28,11 @@ class EmployeeHandler : public engine::Behaviour {
   EmployeeData employeeData;
   std::vector<engine::Ref<Worker>> workers;  // placed so far, in order
 
-  // Brings the saved staff back: for each record in order, one step per saved purchase, a second
+  // Brings the saved staff back: for each record in order, one step per purchase counted, a second
   // apart (a cashier per step; a worker at the first step, a capacity raise at each later one).
-  // Records with no purchase take no time. Saved counts are read, never written.
+  // Records with no purchase take no time. Counts are read, never written. A purchase made while
+  // it runs carries itself out and is not repeated: a step places or raises only what the site
+  // still lacks.
   engine::Routine GenerateWithDelay();
   void InitEmployeeHandler();
 
@@ -53,11 +55,15 @@ class EmployeeHandler : public engine::Behaviour {
  private:
   Employees* recordFor(EmployeeType type, Room_name room);
   Employees* cashierRecord();
-  // One capacity raise for the room's worker. While the restore routine has not placed that worker
-  // yet there is none to raise: the raise waits for the worker's placement.
+  // One capacity raise for the room's worker. Before the restore has brought that worker back
+  // there is none to raise; the raise is then made by the restore, which reads the count.
   void RaiseCapacity(Room_name room);
+  // One step of the restore of `emp`.
+  void restoreStep(Employees& emp, int step);
+  // The carrying capacity of a newly placed worker.
+  int baseCapacity() const;
 
-  std::vector<Room_name> pendingRaises_;  // one entry per raise waiting for its worker
+  int placedCashiers_ = 0;
 };
 
 }  // namespace Generic
