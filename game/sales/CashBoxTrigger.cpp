@@ -20,8 +20,7 @@ void CashBoxTrigger::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("mainCharacter") || IsCollected()) return;
   if (auto* box = gameObject().getComponent<engine::BoxCollider>()) box->setEnabled(false);
   GameManager* manager = GameManager::Instance();
-  if (manager && manager->shopUnlockController)
-    manager->shopUnlockController->callMethod("EnableNextUnlockObject");
+  if (manager && manager->shopUnlockController) manager->shopUnlockController->EnableNextUnlockObject();
   if (CurrencyController* wallet = CurrencyController::Instance())
     wallet->AddMoney(IdleCurrency(kStarterCash), {{kCollectedKey, Playerprefs_wrapper::boolToInt(true)}});
   if (AudioManager* audio = AudioManager::Instance())

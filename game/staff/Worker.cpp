@@ -1,5 +1,7 @@
 #include "game/staff/Worker.h"
 
+#include "game/startup/GameManager.h"
+
 namespace Generic {
 
 void Worker::Init() {
@@ -20,6 +22,14 @@ void Worker::AssignProperties() {
   workerCurrentState.currentStat = Player_stat::normal;
   workerCurrentState.currentHoldingItem = Holding_item::none;
   workerCurrentState.DisableAllHoldingItems();
+  roomManger = nullptr;
+  GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->data_holder) return;
+  for (const RoomData& room : manager->data_holder->RoomDatas) {
+    if (room.roomName != roomType) continue;
+    roomManger = room.room;
+    return;
+  }
 }
 
 void Worker::describe(engine::TypeDescriber<Worker>& d) {

@@ -11,6 +11,7 @@
 #include "game/Generic/EnumClass.h"
 #include "game/player/IGameCharacter.h"
 #include "game/player/StackController.h"
+#include "game/rooms/RoomManger.h"
 #include "game/staff/Worker_currentStat.h"
 
 namespace Generic {
@@ -31,8 +32,7 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   engine::Ref<engine::Transform> currentDestination;
   WorkerState workerState = WorkerState::none;
   Room_name roomType = Room_name::treeArea;
-  // The room's manager. Room records do not name their manager yet, so nothing sets it here.
-  engine::Ref<engine::Behaviour> roomManger;
+  engine::Ref<RoomManger> roomManger;                 // found from roomType by AssignProperties
   engine::Ref<engine::Transform> defaultDestination;  // where it waits with nothing to do
   float timer = 0.0f;                                 // seconds spent standing still while working
   float totalTime = 8.0f;                             // designer value; nothing reads it
@@ -42,7 +42,8 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   // Walks to `destination` (kept as currentDestination); a missing destination or a switched-off
   // agent leaves the worker where it is.
   void SetDestination(engine::Transform* destination);
-  // Vacant and empty-handed, with every hand object hidden.
+  // Vacant and empty-handed, with every hand object hidden; finds the room's manager in the game
+  // manager's room records (none when no record of roomType names one).
   void AssignProperties();
 
   StackController* getStackController() override { return stackController.get(); }

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/Generic/Playerprefs_wrapper.h"
+#include "game/rooms/RoomManger.h"
+#include "game/rooms/StoreSectionArea.h"
+#include "game/rooms/SubRoomAreaManager.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -43,6 +46,11 @@ void Customer_data::describe(engine::RecordDescriber<Customer_data>& d) {
 
 // --- SubRoomData --------------------------------------------------------------------------------
 
+SubRoomData::SubRoomData() = default;
+SubRoomData::SubRoomData(const SubRoomData& other) = default;
+SubRoomData& SubRoomData::operator=(const SubRoomData& other) = default;
+SubRoomData::~SubRoomData() = default;
+
 bool SubRoomData::CurrentUnlockStat() const {
   return Playerprefs_wrapper::GetBool(_subRoomName, defaultUnlockStat);
 }
@@ -58,10 +66,16 @@ void SubRoomData::describe(engine::RecordDescriber<SubRoomData>& d) {
       .field("subRoomNameToDisplay", &SubRoomData::subRoomNameToDisplay)
       .field("itemGrowthTime", &SubRoomData::itemGrowthTime)
       .field("itemHarvestTime", &SubRoomData::itemHarvestTime)
-      .field("price", &SubRoomData::price);
+      .field("price", &SubRoomData::price)
+      .field("SubRoomAreaManager", &SubRoomData::SubRoomAreaManager);
 }
 
 // --- RoomData -----------------------------------------------------------------------------------
+
+RoomData::RoomData() = default;
+RoomData::RoomData(const RoomData& other) = default;
+RoomData& RoomData::operator=(const RoomData& other) = default;
+RoomData::~RoomData() = default;
 
 bool RoomData::CurrentUnlockStat() {
   const std::string_view key = enumName(roomName);
@@ -90,10 +104,15 @@ void RoomData::describe(engine::RecordDescriber<RoomData>& d) {
       .field("defaultUnlockStat", &RoomData::defaultUnlockStat)
       .field("buyItemList", &RoomData::buyItemList)
       .field("price", &RoomData::price)
+      .field("room", &RoomData::room)
       .field("subRoomData", &RoomData::subRoomData);
 }
 
 // --- GameData -----------------------------------------------------------------------------------
+
+GameData::GameData() = default;
+GameData::GameData(const GameData& other) = default;
+GameData::~GameData() = default;
 
 int GameData::GetRandomItemIndex() {
   unlockItems.clear();
@@ -112,6 +131,7 @@ Customer_data* GameData::RetunRandomUnlockedItem() {
 void GameData::describe(engine::TypeDescriber<GameData>& d) {
   d.field("RoomDatas", &GameData::RoomDatas)
       .field("CustomerDatas", &GameData::CustomerDatas)
+      .field("storeSectionAreas", &GameData::storeSectionAreas)
       .field("defaultCurrency", &GameData::defaultCurrency)
       .field("CounterPosition", &GameData::CounterPosition)
       .field("exitPosition", &GameData::exitPosition)

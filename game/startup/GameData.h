@@ -16,6 +16,9 @@
 namespace Generic {
 
 class GameData;
+class RoomManger;
+class StoreSectionArea;
+class SubRoomAreaManager;
 
 // One kind of goods customers can ask for. Its saved flag, under the kind's member name, says
 // whether customers may ask for it yet.
@@ -37,7 +40,16 @@ struct Customer_data {
 };
 
 // One sub-room of a room. Its key is filled when the room sets itself up.
+//
+// The records refer to the rooms' scene controllers, whose headers need these records: the special
+// members are defined where those controllers are complete, so a handle to one never has to be made
+// from this header alone.
 struct SubRoomData {
+  SubRoomData();
+  SubRoomData(const SubRoomData& other);
+  SubRoomData& operator=(const SubRoomData& other);
+  ~SubRoomData();
+
   Sub_Room_name SubRoomName = Sub_Room_name::Sub_tree_1;
   bool defaultUnlockStat = true;
   std::string _subRoomName;
@@ -45,6 +57,7 @@ struct SubRoomData {
   float itemGrowthTime = 5.0f;
   float itemHarvestTime = 2.0f;
   IdleCurrency price;
+  engine::Ref<Generic::SubRoomAreaManager> SubRoomAreaManager;  // the sub-room's scene controller
 
   bool CurrentUnlockStat() const;  // true: still locked
   void CurrentUnlockStat(bool value);
@@ -55,11 +68,17 @@ struct SubRoomData {
 // One room of the site, with its sub-rooms. Its saved flag, under the room's member name, is true
 // while the room is locked.
 struct RoomData {
+  RoomData();
+  RoomData(const RoomData& other);
+  RoomData& operator=(const RoomData& other);
+  ~RoomData();
+
   Room_name roomName = Room_name::treeArea;
   std::string roomNameToDisplay;
   bool defaultUnlockStat = true;
   std::vector<Holding_item> buyItemList;
   IdleCurrency price;
+  engine::Ref<RoomManger> room;  // the room's scene controller
   std::vector<SubRoomData> subRoomData;
 
   // The first read of a fresh save stores the default, with all the effects of the setter.
@@ -73,8 +92,14 @@ struct RoomData {
 // The designers' description of the site: rooms, goods, and where customers pay and leave.
 class GameData : public engine::Behaviour {
  public:
+  GameData();
+  GameData(const GameData& other);
+  ~GameData() override;
+
   std::vector<RoomData> RoomDatas;
   std::vector<Customer_data> CustomerDatas;
+  // One section per goods kind; customers and workers look a section up by its kind.
+  std::vector<engine::Ref<StoreSectionArea>> storeSectionAreas;
   std::vector<Customer_data*> unlockItems;  // goods available at the last draw (into CustomerDatas)
   IdleCurrency defaultCurrency;
   engine::Ref<engine::Transform> CounterPosition;

@@ -6,6 +6,7 @@
 #include "engine/view/Camera.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/input/TouchScript.h"
+#include "game/rooms/RoomManger.h"
 
 namespace Generic {
 
@@ -31,9 +32,16 @@ engine::Routine GameManager::startSequence() {
   engine::Log::setEnabled(isDebug);
   if (tapToContinue_Panel) tapToContinue_Panel->setActive(false);
   co_await engine::WaitForSeconds{0.1};
-  // Every room's first read stores its saved state; an open room makes its goods available.
   if (data_holder)
-    for (RoomData& room : data_holder->RoomDatas) room.CurrentUnlockStat();
+    for (RoomData& data : data_holder->RoomDatas) {
+      if (data.room) {
+        data.room->SetRoomData(data);
+        continue;
+      }
+      // A record without its room is a scene fault: say so, and still restore the saved flag.
+      engine::Log::error("room record " + std::string(enumName(data.roomName)) + " has no room");
+      data.CurrentUnlockStat();
+    }
   co_await engine::WaitForSeconds{0.8};
   if (employeeHandler) employeeHandler->startRoutine(employeeHandler->GenerateWithDelay());
   if (!InitTutorial()) startRoutine(EnableTutorial());

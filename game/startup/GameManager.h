@@ -12,6 +12,7 @@
 #include "game/guidance/NotificationHandler.h"
 #include "game/player/HoldingItemDetails.h"
 #include "game/player/MainCharacterCotroller.h"
+#include "game/rooms/ShopUnlockController.h"
 #include "game/staff/EmployeeHandler.h"
 #include "game/startup/GameData.h"
 
@@ -25,8 +26,8 @@ class GameManager : public GenericSingletonClass<GameManager> {
   // The customer spawner; its "SpawnCustomer" is called by name until the customers exist.
   engine::Ref<engine::Behaviour> customer_Logic;
   engine::Ref<GameData> data_holder;
-  // Opens the next shop section's pad; its "EnableNextUnlockObject" is called by name.
-  engine::Ref<engine::Behaviour> shopUnlockController;
+  // Opens the next shop section's pad.
+  engine::Ref<ShopUnlockController> shopUnlockController;
   engine::Ref<EmployeeHandler> employeeHandler;     // places the hired staff
   std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;

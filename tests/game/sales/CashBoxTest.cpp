@@ -7,6 +7,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/rooms/ShopUnlockController.h"
 #include "game/sales/CashBoxTrigger.h"
 #include "game/sales/CashMove.h"
 #include "tests/game/support/GameSite.h"
@@ -17,21 +18,19 @@ namespace {
 using test::GameSite;
 constexpr engine::Vec3 kBoxAt{4, 0.4f, 0};
 
-// Stands in for the shop's unlock chain: counts the calls by name.
-class ShopChain : public engine::Behaviour {
- public:
-  int calls = 0;
-  void EnableNextUnlockObject() { ++calls; }
-  static void describe(engine::TypeDescriber<ShopChain>& d) {
-    d.method("EnableNextUnlockObject", &ShopChain::EnableNextUnlockObject);
-  }
-};
-WOOLWOOD_COMPONENT(ShopChain)
-
 struct CashBoxSite {
   explicit CashBoxSite(std::shared_ptr<engine::PreferenceStore> save = nullptr) {
     if (save) engine::PreferenceStore::setCurrent(save);
-    chain = site.world.createObject("ShopChain").addComponent<ShopChain>();
+    // The shop's unlock chain with its first section, whose pad shows at once when asked for.
+    firstSection = &site.world.createObject("FirstSection");
+    engine::GameObject& chainObject = site.world.createObject("ShopChain");
+    chainObject.setActive(false);
+    chain = chainObject.addComponent<ShopUnlockController>();
+    ShopUnlockData section;
+    section.sectionName = "Tables";
+    section.lockObj = firstSection;
+    chain->shopData.push_back(section);
+    chainObject.setActive(true);
     site.manager->shopUnlockController = chain;
     engine::GameObject& object = site.addTriggerBox("CashBox", kBoxAt, {1, 0.8f, 1});
     object.setActive(false);
@@ -57,7 +56,10 @@ struct CashBoxSite {
   }
 
   GameSite site;
-  ShopChain* chain = nullptr;
+  bool padShown() const { return firstSection->activeSelf(); }
+
+  engine::GameObject* firstSection = nullptr;
+  ShopUnlockController* chain = nullptr;
   CashBoxTrigger* box = nullptr;
 };
 
@@ -65,13 +67,14 @@ TEST(CashBox, ThePlayerCollectsItOnceAndTheNotesFlyToTheCharacter) {
   CashBoxSite s;
   s.walkIn("Worker");
   EXPECT_EQ(s.site.wallet->Currency().Value, 0.0) << "a worker leaves the box armed";
-  EXPECT_EQ(s.chain->calls, 0);
+  s.site.step(2);
+  EXPECT_FALSE(s.padShown());
 
   s.walkIn("mainCharacter");
   EXPECT_DOUBLE_EQ(s.site.wallet->Currency().RealValue(), 1100.0);
   EXPECT_EQ(s.site.walletLabel->text, "1.1K");
   EXPECT_EQ(engine::PreferenceStore::current().getInt(CashBoxTrigger::kCollectedKey), 1);
-  EXPECT_EQ(s.chain->calls, 1);
+  EXPECT_TRUE(s.padShown()) << "the first shop section's pad follows the box";
   EXPECT_FALSE(s.box->gameObject().getComponent<engine::BoxCollider>()->enabled());
   EXPECT_EQ(s.site.sounds().front(), "coin");
   EXPECT_EQ(s.site.haptics().front(), engine::HapticKind::Success);

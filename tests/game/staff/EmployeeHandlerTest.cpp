@@ -30,6 +30,7 @@ TEST(EmployeeHandler, APlacedWorkerIsVacantEmptyHandedAndWalksToItsDestination) 
   EXPECT_NE(hand, s.axe) << "the copy's own axe";
   EXPECT_FALSE(hand->activeSelf()) << "hand objects hidden";
   EXPECT_EQ(worker->roomType, Room_name::treeArea);
+  EXPECT_EQ(worker->roomManger.get(), s.treeRoom) << "from the room records";
   EXPECT_EQ(worker->defaultDestination.get(), s.rest);
   EXPECT_EQ(worker->currentDestination.get(), s.rest);
   EXPECT_EQ(worker->getTag(), "Worker");
@@ -40,6 +41,10 @@ TEST(EmployeeHandler, APlacedWorkerIsVacantEmptyHandedAndWalksToItsDestination) 
 
   s.site.stepSeconds(4.0);
   EXPECT_LT(glm::distance(object.transform().position(), StaffSite::kTreeRest), 0.3f) << "walked there";
+
+  Worker* sheepWorker = s.handler->GenerateWorker(s.record(StaffSite::kSheepWorker));
+  ASSERT_NE(sheepWorker, nullptr);
+  EXPECT_EQ(sheepWorker->roomManger.get(), nullptr) << "its room record names no manager";
 }
 
 TEST(EmployeeHandler, WorkerPurchasesPlaceOnceThenRaiseCapacityAndCount) {

@@ -44,6 +44,8 @@ StaffSite::StaffSite() {
   RoomData tree;
   tree.roomName = Room_name::treeArea;
   tree.defaultUnlockStat = false;
+  treeRoom = world.createObject("TreeRoom").addComponent<RoomManger>();
+  tree.room = treeRoom;
   RoomData sheep;
   sheep.roomName = Room_name::sheepArea;
   sheep.defaultUnlockStat = true;

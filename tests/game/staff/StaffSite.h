@@ -17,8 +17,8 @@
 
 namespace Generic::test {
 
-// A game site with staff: the tree room open and the sheep room locked, a floor to walk on, the
-// staff generator with a worker template (agent, stack, hand-held axe) and a cashier template, and
+// A game site with staff: the tree room open (with its manager) and the sheep room locked, a floor to walk
+// on, the staff generator with a worker template (agent, stack, hand-held axe) and a cashier template, and
 // three records: the tree worker, the cashier and the sheep worker. The hire panel, built on
 // demand, has one row per record with both faces.
 class StaffSite {
@@ -50,6 +50,7 @@ class StaffSite {
 
   GameSite site;
   GameData* data = nullptr;
+  RoomManger* treeRoom = nullptr;  // the sheep room has no manager
   EmployeeHandler* handler = nullptr;
   engine::GameObject* axe = nullptr;  // in the template's hand
   engine::Transform* rest = nullptr;
