@@ -6,12 +6,18 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/startup/GameManager.h"
 
 namespace Generic {
 
 namespace {
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);
+}
+
+bool tutorialActive() {
+  GameManager* manager = GameManager::Instance();
+  return manager && manager->TutorialController && manager->TutorialController->isTutorialActive;
 }
 }  // namespace
 
@@ -35,7 +41,7 @@ void ShopUnlockController::awake() {
 
 void ShopUnlockController::CheckForEnableObject() {
   const int index = CurrentIndex();
-  if (index != 0 && index != 1) return;
+  if ((index != 0 && index != 1) || tutorialActive()) return;
   if (index == 0) engine::Log::info("Entered");
   EnableNextUnlockObject();
 }

@@ -123,6 +123,7 @@ float SubRoomAreaManager::GrowthTime() {
 }
 
 void SubRoomAreaManager::TriggerGrowth() {
+  if (tutorial && tutorialObj) tutorialObj->Enabletutorial();
   isGrowthComplete = false;
   calculatedGrowthTime = GrowthTime();
   setActive(harvestItem, true);
@@ -215,6 +216,8 @@ void SubRoomAreaManager::describe(engine::TypeDescriber<SubRoomAreaManager>& d) 
       .field("ifFeedToGrow", &SubRoomAreaManager::ifFeedToGrow)
       .field("inputTrigger", &SubRoomAreaManager::inputTrigger)
       .field("foodToFeed", &SubRoomAreaManager::foodToFeed)
+      .field("tutorial", &SubRoomAreaManager::tutorial)
+      .field("tutorialObj", &SubRoomAreaManager::tutorialObj)
       .field("calculatedGrowthTime", &SubRoomAreaManager::calculatedGrowthTime)
       .method("TriggerGrowth", &SubRoomAreaManager::TriggerGrowth)
       .method("FeedTrigger", &SubRoomAreaManager::FeedTrigger);

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeDescriber.h"
 #include "game/Generic/EnumClass.h"
+#include "game/guidance/TutorialObjectHandler.h"
 #include "game/rooms/ISubRoomArea.h"
 #include "game/rooms/UnlockCanvasScript.h"
 #include "game/startup/GameData.h"
@@ -56,6 +57,8 @@ class SubRoomAreaManager : public engine::Behaviour {
   bool ifFeedToGrow = false;  // a growth waits until the character has fed the sub-room
   engine::Ref<engine::GameObject> inputTrigger;
   engine::Ref<engine::GameObject> foodToFeed;
+  bool tutorial = false;  // a one-time hint when a growth starts
+  engine::Ref<TutorialObjectHandler> tutorialObj;
   float calculatedGrowthTime = 0.0f;  // duration of the current growth
   SubRoomData subRoomData;            // the record last handed over, with its key
 

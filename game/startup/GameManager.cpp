@@ -44,7 +44,10 @@ engine::Routine GameManager::startSequence() {
     }
   co_await engine::WaitForSeconds{0.8};
   if (employeeHandler) employeeHandler->startRoutine(employeeHandler->GenerateWithDelay());
-  if (!InitTutorial()) startRoutine(EnableTutorial());
+  if (!InitTutorial())
+    startRoutine(EnableTutorial());
+  else if (TutorialController)
+    TutorialController->init();
 }
 
 void GameManager::tweenCameraFieldOfView(float to) {
@@ -83,6 +86,7 @@ void GameManager::tapToContinueTrigger() {
   InitTutorial(true);
   if (joystick) joystick->setActive(true);
   if (tapToContinue_Panel) tapToContinue_Panel->setActive(false);
+  if (TutorialController) TutorialController->init();
   if (player_main) player_main->playerMovement = true;
   tweenCameraFieldOfView(kPlayFieldOfView);
 }
@@ -91,6 +95,7 @@ void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
   d.field("player_main", &GameManager::player_main)
       .field("customer_Logic", &GameManager::customer_Logic)
       .field("data_holder", &GameManager::data_holder)
+      .field("TutorialController", &GameManager::TutorialController)
       .field("shopUnlockController", &GameManager::shopUnlockController)
       .field("employeeHandler", &GameManager::employeeHandler)
       .field("holdingItemList", &GameManager::holdingItemList)

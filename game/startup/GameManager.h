@@ -10,6 +10,7 @@
 #include "game/Generic/EnumClass.h"
 #include "game/Generic/GenericSingletonClass.h"
 #include "game/guidance/NotificationHandler.h"
+#include "game/guidance/TutorialController.h"
 #include "game/player/HoldingItemDetails.h"
 #include "game/player/MainCharacterCotroller.h"
 #include "game/rooms/ShopUnlockController.h"
@@ -26,6 +27,7 @@ class GameManager : public GenericSingletonClass<GameManager> {
   // The customer spawner; its "SpawnCustomer" is called by name until the customers exist.
   engine::Ref<engine::Behaviour> customer_Logic;
   engine::Ref<GameData> data_holder;
+  engine::Ref<Generic::TutorialController> TutorialController;
   // Opens the next shop section's pad.
   engine::Ref<ShopUnlockController> shopUnlockController;
   engine::Ref<EmployeeHandler> employeeHandler;     // places the hired staff

@@ -202,7 +202,16 @@ std::optional<double> savedPrice(const std::string& key) {
 
 TEST(Room, AFreshGameOpensADefaultRoomWithoutAnimationAndKeysItsSubRooms) {
   RoomSite s(/*roomLocked=*/false);
+  engine::GameObject& hintObject = s.site.world.createObject("GrowHint");
+  hintObject.setActive(false);
+  auto* growHint = s.site.world.createObject("GrowHintSwitch").addComponent<TutorialObjectHandler>();
+  growHint->playerprefs_name = "_grow";
+  growHint->tutorialObj = &hintObject;
+  s.subs[0].manager->tutorial = true;
+  s.subs[0].manager->tutorialObj = growHint;
   s.restore();
+  EXPECT_TRUE(hintObject.activeSelf()) << "the sub-room's hint shows as its growth starts";
+  EXPECT_FALSE(growHint->IsTutorial());
   EXPECT_FALSE(s.roomLock->activeSelf());
   EXPECT_TRUE(s.content->activeSelf());
   EXPECT_EQ(s.content->transform().position(), engine::Vec3(0)) << "no drop";

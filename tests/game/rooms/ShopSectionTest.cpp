@@ -11,6 +11,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/guidance/TutorialController.h"
 #include "game/rooms/StoreSectionArea.h"
 #include "tests/game/support/GameSite.h"
 #include "tests/game/support/ShopChainSite.h"
@@ -225,13 +226,27 @@ TEST(ShopChainRestart, ARestartShowsTheNextPadAgainWithTheRestSavedBeforeIt) {
   EXPECT_EQ(chain.priceLabels[1]->text, IdleCurrency(*rest).ToShortString("0"));
 }
 
-TEST(ShopChainRestart, FurtherOnTheTutorialsCallShowsNothing) {
-  GameSite site;
-  store().setInt(ShopUnlockController::kIndexKey, 2);
-  ShopChainSite chain(site, {4, 0.1f, 0});
-  chain.controller->CheckForEnableObject();
-  site.stepSeconds(1);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(chain.padShown(i));
+TEST(ShopChainRestart, TheTutorialsCallResumesOnlyTheFirstTwoSectionsAndNotDuringTheTutorial) {
+  struct Case {
+    int index;
+    bool tutorialActive;
+    int padShown;  // -1: none
+  };
+  const Case cases[] = {{0, false, 0}, {1, false, 1}, {1, true, -1}, {2, false, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "index " << c.index << (c.tutorialActive ? ", tutorial on" : ""));
+    GameSite site;
+    site.placePlayer(kAway);
+    store().setInt(ShopUnlockController::kIndexKey, c.index);
+    auto* tutorial = site.world.createObject("Tutorial").addComponent<TutorialController>();
+    site.manager->TutorialController = tutorial;
+    ShopChainSite chain(site, {4, 0.1f, 0});
+    site.step(1);
+    tutorial->isTutorialActive = c.tutorialActive;
+    chain.controller->CheckForEnableObject();
+    site.stepSeconds(ShopChainSite::kDelay + 0.05);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(chain.padShown(i), i == c.padShown) << "section " << i;
+  }
 }
 
 }  // namespace
