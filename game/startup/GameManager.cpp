@@ -43,6 +43,7 @@ engine::Routine GameManager::startSequence() {
       data.CurrentUnlockStat();
     }
   co_await engine::WaitForSeconds{0.8};
+  if (employeeHandler) employeeHandler->startRoutine(employeeHandler->GenerateWithDelay());
   if (!InitTutorial())
     startRoutine(EnableTutorial());
   else if (TutorialController)
@@ -96,6 +97,7 @@ void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
       .field("data_holder", &GameManager::data_holder)
       .field("TutorialController", &GameManager::TutorialController)
       .field("shopUnlockController", &GameManager::shopUnlockController)
+      .field("employeeHandler", &GameManager::employeeHandler)
       .field("holdingItemList", &GameManager::holdingItemList)
       .field("notificationHandler", &GameManager::notificationHandler)
       .field("lr_obj", &GameManager::lr_obj)

@@ -14,6 +14,7 @@
 #include "game/player/HoldingItemDetails.h"
 #include "game/player/MainCharacterCotroller.h"
 #include "game/rooms/ShopUnlockController.h"
+#include "game/staff/EmployeeHandler.h"
 #include "game/startup/GameData.h"
 
 namespace Generic {
@@ -29,6 +30,7 @@ class GameManager : public GenericSingletonClass<GameManager> {
   engine::Ref<Generic::TutorialController> TutorialController;
   // Opens the next shop section's pad.
   engine::Ref<ShopUnlockController> shopUnlockController;
+  engine::Ref<EmployeeHandler> employeeHandler;     // places the hired staff
   std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;
   engine::Ref<engine::LineRenderer> lr_obj;  // the template of the tutorial's floor arrows

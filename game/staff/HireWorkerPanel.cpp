@@ -1,0 +1,147 @@
+#include "game/staff/HireWorkerPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/audio/AudioManager.h"
+#include "game/interface/EffectsUtil.h"
+#include "game/sales/CurrencyController.h"
+#include "game/staff/ButtonInteractibleCheck.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+namespace {
+
+void setText(const engine::Ref<engine::UiText>& label, std::string text) {
+  if (label) label->setText(std::move(text));
+}
+
+}  // namespace
+
+void HireWorkerPanel::onEnable() {
+  AssignProperties();
+  if (AudioManager* audio = AudioManager::Instance())
+    audio->PlaySFX(AudioData::EAudio::SFX_ButtonClick, engine::HapticKind::Selection);
+}
+
+void HireWorkerPanel::AssignProperties() {
+  if (closeBtn) {
+    closeBtn->onClick.removeAllListeners();
+    engine::Ref<HireWorkerPanel> self(this);
+    closeBtn->onClick.addListener([self] {
+      if (self) self->OnCloseButtonClicked();
+    });
+  }
+  if (GameManager* manager = GameManager::Instance()) employeeData = manager->employeeHandler;
+  UpdateHireUI();
+}
+
+void HireWorkerPanel::UpdateHireUI() {
+  if (!employeeData) {
+    engine::Log::error("HireWorkerPanel on '" + gameObject().name() +
+                       "': the game manager has no employeeHandler");
+    return;
+  }
+  std::vector<Employees>& employees = employeeData->employeeData.employees;
+  for (std::size_t i = 0; i < hireUIData.size() && i < employees.size(); ++i) drawRow(i, employees[i]);
+}
+
+void HireWorkerPanel::drawRow(std::size_t index, Employees& emp) {
+  HireElementClass& row = hireUIData[index];
+  const std::string kind(enumName(emp.empType));
+  if (row.faceImage) row.faceImage->sprite = emp.faceImage_enable;
+  setText(row.name, emp.sectionName);
+  setText(row.counter, kind);
+  const int count = emp.CurrentSpawnCount();
+  IdleCurrency price = emp.cost + emp.cost * count;
+  const char* action = count > 0 ? "UPGRADE" : "HIRE";
+  setText(row.hireText, action);
+  setText(row.hireText_disable, action);
+  if (count > 0) setText(row.counter, "Carring Capacity +1");
+
+  GameManager* manager = GameManager::Instance();
+  if (!manager || manager->GetUnlockStatOfRoom(emp.targetedRoom)) {
+    row.DisbleUIActive();
+    if (row.faceImage_disable) row.faceImage_disable->sprite = emp.faceImage_disable;
+    setText(row.name_disable, emp.sectionName);
+    setText(row.counter_disable, kind);
+    setText(row.cost_disable, price.ToShortString("#.##"));
+    return;
+  }
+  row.EnableUIActive();
+  engine::Log::info("---------- " + std::to_string(count) + " ----  " + std::to_string(emp.maxSpawnCount));
+  if (count >= emp.maxSpawnCount) {
+    row.UpdateUIForMaxed();
+    return;
+  }
+  row.UpdateUIForHireButton();
+  row.SetCost(price);
+  setText(row.cost, price.ToShortString("#.##"));
+  if (!row.HireButton) return;
+  if (auto* affordable = row.HireButton->gameObject().getComponent<ButtonInteractibleCheck>())
+    affordable->currency = price;
+  row.HireButton->onClick.removeAllListeners();
+  row.SetIndex(static_cast<int>(index));
+  engine::Ref<HireWorkerPanel> self(this);
+  engine::Ref<engine::UiButton> button = row.HireButton;
+  button->onClick.addListener([self, button, index] {
+    if (!self || !button) return;
+    EffectsUtil::ButtonClickEffect(
+        button->gameObject(),
+        [self, index] {
+          if (self) self->hire(index);
+        },
+        kPressSeconds);
+  });
+}
+
+void HireWorkerPanel::hire(std::size_t index) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->OnButton_Play();
+  if (index >= hireUIData.size() || !employeeData) return;
+  const HireElementClass& row = hireUIData[index];
+  engine::Log::info(std::to_string(index) + "  " + std::to_string(row.elementIndex));
+  std::vector<Employees>& employees = employeeData->employeeData.employees;
+  if (row.elementIndex < 0 || row.elementIndex >= static_cast<int>(employees.size())) {
+    engine::Log::error("HireWorkerPanel: row " + std::to_string(index) + " names no staff record (" +
+                       std::to_string(row.elementIndex) + ")");
+    return;
+  }
+  const Employees& emp = employees[static_cast<std::size_t>(row.elementIndex)];
+  if (emp.empType == EmployeeType::Worker)
+    employeeData->GenerateWorker(emp.targetedRoom);
+  else
+    employeeData->GenerateCashier();
+  // The price drawn on the row; should the wallet no longer hold it, nothing is taken and the
+  // player hears that money is short.
+  if (CurrencyController* wallet = CurrencyController::Instance()) wallet->SubtractMoney(row.cost_val);
+  UpdateHireUI();
+}
+
+void HireWorkerPanel::OnCloseButtonClicked() {
+  if (!closeBtn) return;
+  engine::Ref<HireWorkerPanel> self(this);
+  EffectsUtil::ButtonClickEffect(
+      closeBtn->gameObject(),
+      [self] {
+        if (!self) return;
+        if (AudioManager* audio = AudioManager::Instance()) audio->OnButton_Play();
+        self->gameObject().setActive(false);
+      },
+      kPressSeconds);
+}
+
+void HireWorkerPanel::describe(engine::TypeDescriber<HireWorkerPanel>& d) {
+  d.field("closeBtn", &HireWorkerPanel::closeBtn)
+      .field("hireUIData", &HireWorkerPanel::hireUIData)
+      .field("employeeData", &HireWorkerPanel::employeeData)
+      .field("text_colors", &HireWorkerPanel::text_colors)
+      .method("AssignProperties", &HireWorkerPanel::AssignProperties)
+      .method("UpdateHireUI", &HireWorkerPanel::UpdateHireUI)
+      .method("OnCloseButtonClicked", &HireWorkerPanel::OnCloseButtonClicked);
+}
+
+WOOLWOOD_COMPONENT(HireWorkerPanel)
+
+}  // namespace Generic

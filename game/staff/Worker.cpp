@@ -1,0 +1,53 @@
+#include "game/staff/Worker.h"
+
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+void Worker::Init() {
+  agent = gameObject().getComponent<engine::NavAgent>();
+  stackController = gameObject().getComponent<StackController>();
+}
+
+void Worker::SetDestination(engine::Transform* destination) {
+  currentDestination = destination;
+  engine::NavAgent* walker = agent.get();
+  if (!walker || !destination) return;
+  walker->setStopped(false);  // released, so a worker stopped on arrival walks on
+  walker->setDestination(destination->position());
+}
+
+void Worker::AssignProperties() {
+  workerState = WorkerState::vacant;
+  workerCurrentState.currentStat = Player_stat::normal;
+  workerCurrentState.currentHoldingItem = Holding_item::none;
+  workerCurrentState.DisableAllHoldingItems();
+  roomManger = nullptr;
+  GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->data_holder) return;
+  for (const RoomData& room : manager->data_holder->RoomDatas) {
+    if (room.roomName != roomType) continue;
+    roomManger = room.room;
+    return;
+  }
+}
+
+void Worker::describe(engine::TypeDescriber<Worker>& d) {
+  d.field("agent", &Worker::agent)
+      .field("anim", &Worker::anim)
+      .field("workerCurrentState", &Worker::workerCurrentState)
+      .field("stackController", &Worker::stackController)
+      .field("currentDestination", &Worker::currentDestination)
+      .field("workerState", &Worker::workerState)
+      .field("roomType", &Worker::roomType)
+      .field("roomManger", &Worker::roomManger)
+      .field("defaultDestination", &Worker::defaultDestination)
+      .field("timer", &Worker::timer)
+      .field("totalTime", &Worker::totalTime)
+      .method("Init", &Worker::Init)
+      .method("AssignProperties", &Worker::AssignProperties);
+}
+
+WOOLWOOD_COMPONENT(Worker)
+
+}  // namespace Generic

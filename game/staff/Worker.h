@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/TypeDescriber.h"
+#include "game/Generic/EnumClass.h"
+#include "game/player/IGameCharacter.h"
+#include "game/player/StackController.h"
+#include "game/rooms/RoomManger.h"
+#include "game/staff/Worker_currentStat.h"
+
+namespace Generic {
+
+// A hired hand who belongs to one room: walks on the floor with its own agent and carries items in
+// its own stack, like the player. The staff generator places it, sets its room and resting place
+// and calls AssignProperties; the trigger volumes it walks into do the work and make it vacant
+// again. Its capacity is its stack's maxLimit, raised by one per upgrade.
+//
+// Choosing where to walk next (the task check every 1.5 s, the per-frame arrival and idle rules and
+// the animations) comes with the worker's own behaviour and is not part of this class yet.
+class Worker : public engine::Behaviour, public IGameCharacter {
+ public:
+  engine::Ref<engine::NavAgent> agent;  // taken from the own object by Init
+  engine::Ref<engine::Animator> anim;   // int "anim_val" selects the animation
+  Worker_currentStat workerCurrentState;
+  engine::Ref<StackController> stackController;  // taken from the own object by Init
+  engine::Ref<engine::Transform> currentDestination;
+  WorkerState workerState = WorkerState::none;
+  Room_name roomType = Room_name::treeArea;
+  engine::Ref<RoomManger> roomManger;                 // found from roomType by AssignProperties
+  engine::Ref<engine::Transform> defaultDestination;  // where it waits with nothing to do
+  float timer = 0.0f;                                 // seconds spent standing still while working
+  float totalTime = 8.0f;                             // designer value; nothing reads it
+
+  // Takes the agent and the stack from the worker's own object.
+  void Init();
+  // Walks to `destination` (kept as currentDestination); a missing destination or a switched-off
+  // agent leaves the worker where it is.
+  void SetDestination(engine::Transform* destination);
+  // Vacant and empty-handed, with every hand object hidden; finds the room's manager in the game
+  // manager's room records (none when no record of roomType names one).
+  void AssignProperties();
+
+  StackController* getStackController() override { return stackController.get(); }
+  void setCharcterStat(Player_stat stat) override { workerCurrentState.currentStat = stat; }
+  std::string getTag() override { return gameObject().tag(); }
+
+  static void describe(engine::TypeDescriber<Worker>& d);
+};
+
+}  // namespace Generic
