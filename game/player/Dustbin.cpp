@@ -4,6 +4,7 @@
 #include "game/player/IGameCharacter.h"
 #include "game/player/MainCharacterCotroller.h"
 #include "game/player/StackController.h"
+#include "game/staff/Worker.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -19,6 +20,7 @@ void Dustbin::onTriggerEnter(engine::Collider& other) {
   if (entering.compareTag("Worker")) {
     IGameCharacter* worker = entering.getComponent<IGameCharacter>();
     if (worker && worker->getStackController()) worker->getStackController()->RemoveAllItems();
+    Worker::MarkVacant(entering);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/player/IGameCharacter.h"
 #include "game/player/MainCharacterCotroller.h"
 #include "game/player/StackController.h"
+#include "game/staff/Worker.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -49,9 +50,12 @@ void PickUpObject::onTriggerEnter(engine::Collider& other) {
     emptyIfTaken();
   } else {
     IGameCharacter* worker = entering.getComponent<IGameCharacter>();
-    if (locked || !worker || !worker->getStackController()) return;
-    takeItems(*worker->getStackController(), false);
-    emptyIfTaken();
+    if (!locked && worker && worker->getStackController()) {
+      takeItems(*worker->getStackController(), false);
+      emptyIfTaken();
+    }
+    // Whatever it took (nothing from a locked area), it looks for its next task.
+    Worker::MarkVacant(entering);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/player/IGameCharacter.h"
 #include "game/player/StackController.h"
+#include "game/staff/Worker.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -69,8 +70,8 @@ void StoreSectionArea::onTriggerEnter(engine::Collider& other) {
     IGameCharacter* worker = entering.getComponent<IGameCharacter>();
     StackController* stack = worker ? worker->getStackController() : nullptr;
     if (stack && holding(*stack) && GetNonActiveRawObjectCount() > 0) takeFrom(*stack);
-    // Whatever happened, the worker is free for a new task: its state is set here once the
-    // worker's own component exists.
+    // Whatever happened, the worker is free for a new task.
+    Worker::MarkVacant(entering);
   }
 }
 

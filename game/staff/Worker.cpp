@@ -32,6 +32,10 @@ void Worker::AssignProperties() {
   }
 }
 
+void Worker::MarkVacant(engine::GameObject& object) {
+  if (Worker* worker = object.getComponent<Worker>()) worker->workerState = WorkerState::vacant;
+}
+
 void Worker::describe(engine::TypeDescriber<Worker>& d) {
   d.field("agent", &Worker::agent)
       .field("anim", &Worker::anim)

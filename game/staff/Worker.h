@@ -46,6 +46,9 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   // manager's room records (none when no record of roomType names one).
   void AssignProperties();
 
+  // A trigger volume has served the worker on `object` (if it is one): it may take a new task.
+  static void MarkVacant(engine::GameObject& object);
+
   StackController* getStackController() override { return stackController.get(); }
   void setCharcterStat(Player_stat stat) override { workerCurrentState.currentStat = stat; }
   std::string getTag() override { return gameObject().tag(); }

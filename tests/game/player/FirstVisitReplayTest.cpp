@@ -13,11 +13,12 @@
 #include "engine/ui/UiText.h"
 #include "game/player/MainCharacterCotroller.h"
 #include "game/player/StackController.h"
+#include "game/rooms/RoomManger.h"
 #include "game/sales/CurrencyController.h"
 #include "game/startup/GameManager.h"
 
 // The game scene played from a recorded finger on the stick: walk to the log heap, on to the bin,
-// to the starter cash box and onto the sheep meadow's pad, then stand there.
+// to the starter cash box and onto the sheep meadow's pad, then stand there until it is bought.
 namespace Generic {
 namespace {
 
@@ -85,7 +86,13 @@ TEST_F(FirstVisit, EndsWithTheBoxsCashLessThePadsPrice) {
   ASSERT_TRUE(money) << store->getString("money");
   EXPECT_NEAR(money->RealValue(), 600, 1e-9);
   EXPECT_EQ(store->getString("sheepAreacurrency"), "0-0");
-  EXPECT_EQ(object("UnlockPad/PriceLabel").getComponent<engine::WorldLabel>()->text, "0");
+  RoomManger& meadow = *object("sheepArea").getComponent<RoomManger>();
+  EXPECT_EQ(meadow.unlockCanvas->currencyText->text, "0");
+  EXPECT_EQ(store->getInt("sheepArea"), 0) << "the meadow is bought and saved at once";
+  EXPECT_FALSE(meadow.lockObj->activeSelf()) << "its fence and pad are gone";
+  EXPECT_TRUE(meadow.unlockObj->activeSelf());
+  EXPECT_EQ(store->getInt("tutorialCurrentIndex"), 3) << "the logs, bin and cash box steps are done";
+  EXPECT_TRUE(object("Sections/ChairShelf/Lock").activeSelf()) << "the cash box opened the first shelf's pad";
   EXPECT_EQ(object("Canvas/MoneyPanel/MoneyLabel").getComponent<engine::UiText>()->text, "600");
   EXPECT_EQ(player->anim->getInteger("anim_val"), 0) << "the finger was lifted on the pad";
   const engine::Vec3 at = player->transform().position();

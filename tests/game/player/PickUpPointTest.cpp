@@ -178,9 +178,10 @@ TEST_F(PickUpPoint, WorkersTakeOntoTheirOwnStackWithoutTheTutorial) {
   point.isTutorial = true;
   point.tutorialObj = &hint;
   point.OnCollection.subscribe(counter, &CollectionCounter::collected);
-  test::FakeWorker& worker = site.addWorker({kPointAt.x, 0, kPointAt.z}, 5);
+  Worker& worker = site.addWorker({kPointAt.x, 0, kPointAt.z}, 5);
   site.step(2);
-  EXPECT_EQ(worker.stack->itemType_list.size(), 3u);
+  EXPECT_EQ(worker.stackController->itemType_list.size(), 3u);
+  EXPECT_EQ(worker.workerState, WorkerState::vacant);
   EXPECT_TRUE(site.stack->itemType_list.empty());
   EXPECT_FALSE(hint.activeSelf());
   EXPECT_TRUE(point.IsTutorial());

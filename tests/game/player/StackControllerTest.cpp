@@ -156,8 +156,8 @@ TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
 TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {
   engine::GameObject& bin = site.addTriggerBox("Bin", {5, 0.5f, 0}, {1, 1, 1});
   bin.addComponent<Dustbin>();
-  test::FakeWorker& worker = site.addWorker({-5, 0, 0}, 4);
-  worker.stack->AddItem(kWool);
+  Worker& worker = site.addWorker({-5, 0, 0}, 4);
+  worker.stackController->AddItem(kWool);
   site.stack->AddItem(kLog);
   site.stack->AddItem(kWool);
   site.step(2);
@@ -167,11 +167,13 @@ TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {
   EXPECT_TRUE(site.stack->itemType_list.empty());
   EXPECT_TRUE(site.stack->spawnObjects.empty());
   EXPECT_EQ(site.player->PlayerCurrentStat.currentStat, Player_stat::normal);
-  EXPECT_EQ(worker.stack->itemType_list.size(), 1u) << "only the one who walked in";
+  EXPECT_EQ(worker.stackController->itemType_list.size(), 1u) << "only the one who walked in";
 
+  EXPECT_EQ(worker.workerState, WorkerState::working);
   worker.transform().setPosition({5, 0, 0.3f});
   site.step(2);
-  EXPECT_TRUE(worker.stack->itemType_list.empty());
+  EXPECT_TRUE(worker.stackController->itemType_list.empty());
+  EXPECT_EQ(worker.workerState, WorkerState::vacant) << "a worker leaves the bin free for a new task";
 
   // Walking in again with empty hands changes nothing.
   site.placePlayer({0, 0, 0});

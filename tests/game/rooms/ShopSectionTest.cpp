@@ -74,8 +74,8 @@ TEST(ShopSection, ACharacterWalkingInFillsTheFreeSlotsWithItsKindOnly) {
     StackController* stack = site.stack;
     engine::GameObject* walker = site.playerObject;
     if (c.worker) {
-      test::FakeWorker& worker = site.addWorker({0, 0, 6}, 5);
-      stack = worker.stack.get();
+      Worker& worker = site.addWorker({0, 0, 6}, 5);
+      stack = worker.stackController.get();
       walker = &worker.gameObject();
     }
     for (Holding_item kind : c.carried) ASSERT_TRUE(stack->AddItem(kind));
@@ -89,6 +89,10 @@ TEST(ShopSection, ACharacterWalkingInFillsTheFreeSlotsWithItsKindOnly) {
     EXPECT_EQ(shelf.CurrentActiveItemCount(), expectedCount);
     EXPECT_EQ(shelf.GetNonActiveRawObjectCount(), 4 - expectedCount);
     EXPECT_EQ(site.bubbleShown(), false) << "no message";
+    if (c.worker) {
+      EXPECT_EQ(walker->getComponent<Worker>()->workerState, WorkerState::vacant)
+          << "served, whatever it carried";
+    }
   }
 }
 

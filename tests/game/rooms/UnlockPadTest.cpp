@@ -193,7 +193,7 @@ TEST(UnlockPad, EnteringTwiceRunsOneCountdownAndThePriceNeverRises) {
 TEST(UnlockPad, OnlyThePlayerPays) {
   PadSite s;
   s.setMoney(IdleCurrency(1000), IdleCurrency(100));
-  test::FakeWorker& worker = s.site.addWorker({PadSite::kPadAt.x, 0, PadSite::kPadAt.z}, 3);
+  Worker& worker = s.site.addWorker({PadSite::kPadAt.x, 0, PadSite::kPadAt.z}, 3);
   (void)worker;
   s.site.stepSeconds(2.5);
   EXPECT_DOUBLE_EQ(real(s.price()), 100);

@@ -9,8 +9,6 @@
 
 namespace Generic::test {
 
-WOOLWOOD_COMPONENT(FakeWorker)
-
 namespace {
 std::vector<NotificationDataClass> notificationTexts() {
   return {{0, "Need more money"},  {1, "Machine is full"}, {2, "Hands are full"},
@@ -88,16 +86,17 @@ engine::GameObject& GameSite::addTriggerBox(const std::string& name, engine::Vec
   return object;
 }
 
-FakeWorker& GameSite::addWorker(engine::Vec3 position, int maxLimit) {
+Worker& GameSite::addWorker(engine::Vec3 position, int maxLimit) {
   engine::GameObject& object = world.createObject("Worker");
   object.setTag("Worker");
   object.transform().setPosition(position);
   object.addComponent<engine::CharacterMover>();
-  FakeWorker& worker = *object.addComponent<FakeWorker>();
+  Worker& worker = *object.addComponent<Worker>();
   StackController& workerStack = *object.addComponent<StackController>();
   workerStack.maxLimit = maxLimit;
   workerStack.character = &worker;
-  worker.stack = &workerStack;
+  worker.stackController = &workerStack;
+  worker.workerState = WorkerState::working;
   return worker;
 }
 

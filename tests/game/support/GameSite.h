@@ -19,20 +19,10 @@
 #include "game/player/MainCharacterCotroller.h"
 #include "game/player/StackController.h"
 #include "game/sales/CurrencyController.h"
+#include "game/staff/Worker.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic::test {
-
-// A hired hand for the triggers' worker paths: tagged "Worker", with its own stack.
-class FakeWorker : public engine::Behaviour, public IGameCharacter {
- public:
-  engine::Ref<StackController> stack;
-  Player_stat stat = Player_stat::normal;
-
-  StackController* getStackController() override { return stack.get(); }
-  void setCharcterStat(Player_stat value) override { stat = value; }
-  std::string getTag() override { return gameObject().tag(); }
-};
 
 // A small site built in code on a fresh in-memory save: the manager with its notification texts, the
 // sound manager with a table, the wallet with its label, and the player character (mover, stack on
@@ -47,7 +37,8 @@ class GameSite {
   engine::GameObject& addItemTemplate(Holding_item kind);
   // A trigger box of `size` at `position` (no behaviour yet).
   engine::GameObject& addTriggerBox(const std::string& name, engine::Vec3 position, engine::Vec3 size);
-  FakeWorker& addWorker(engine::Vec3 position, int maxLimit);
+  // A hired hand standing at `position`, tagged "Worker", with its own stack, busy with a task.
+  Worker& addWorker(engine::Vec3 position, int maxLimit);
 
   void step(int frames = 1, double frameSeconds = 1.0 / 60);
   void stepSeconds(double seconds, double frameSeconds = 1.0 / 60);
