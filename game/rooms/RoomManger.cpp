@@ -4,20 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/HapticKind.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/Generic/Playerprefs_wrapper.h"
-#include "game/audio/AudioManager.h"
+#include "game/rooms/UnlockDrop.h"
 #include "game/sales/CurrencyController.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
 
 namespace {
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
-
 // The game data's own record of the room, where the sub-rooms' keys are kept.
 RoomData* sharedRecord(Room_name name) {
   GameManager* manager = GameManager::Instance();
@@ -42,8 +36,8 @@ void RoomManger::SetRoomData(RoomData& data) {
   const bool locked = room_data.CurrentUnlockStat();
   engine::Log::info(std::string("room lock stat ") + (locked ? "True" : "False"));
   if (locked) {
-    setActive(lockObj, true);
-    setActive(unlockObj, false);
+    SetActiveIfSet(lockObj, true);
+    SetActiveIfSet(unlockObj, false);
     preparePad();
     invokeRepeating("CheckForTutorial", kFirstTutorialTest, kTutorialTestPeriod);
   } else {
@@ -51,7 +45,7 @@ void RoomManger::SetRoomData(RoomData& data) {
     handSubRoomsData(data, false);
     spawnCustomers();
   }
-  setActive(dustObj, false);
+  SetActiveIfSet(dustObj, false);
 }
 
 void RoomManger::preparePad() {
@@ -70,9 +64,9 @@ void RoomManger::preparePad() {
 }
 
 void RoomManger::UnlockRoom(bool isAnim) {
-  setActive(lockObj, false);
+  SetActiveIfSet(lockObj, false);
   if (!isAnim) {
-    setActive(unlockObj, true);
+    SetActiveIfSet(unlockObj, true);
     stopTutorialTest();
     return;
   }
@@ -88,17 +82,7 @@ void RoomManger::UnlockRoom(bool isAnim) {
 
 // Only the dust and the sound wait for the drop to land.
 void RoomManger::dropIn() {
-  if (!unlockObj) return;
-  unlockObj->setActive(true);
-  engine::Transform& drop = unlockObj->transform();
-  drop.setLocalPosition(drop.localPosition() + engine::Vec3(0, height, 0));
-  engine::Ref<RoomManger> self(this);
-  engine::TweenSystem::of(world()).moveY(drop, 0.0f, animTime).onComplete([self] {
-    if (!self) return;
-    setActive(self->dustObj, true);
-    if (AudioManager* audio = AudioManager::Instance())
-      audio->PlaySFX(AudioData::EAudio::SFX_AreaUnlock, engine::HapticKind::Success);
-  });
+  if (unlockObj) DropInUnlocked(*unlockObj, height, animTime, dustObj);
 }
 
 void RoomManger::handSubRoomsData(RoomData& data, bool first) {
@@ -131,7 +115,7 @@ void RoomManger::CheckForTutorial() {
   if (!wallet || !pad) return;
   if (!(wallet->Currency() >= pad->CurrentPrice()) || !gameObject().activeInHierarchy()) return;
   Istutorial(false);
-  setActive(tutorialObj, true);
+  SetActiveIfSet(tutorialObj, true);
   stopTutorialTest();
 }
 

@@ -2,20 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/HapticKind.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/audio/AudioManager.h"
 #include "game/rooms/ShopUnlockController.h"
+#include "game/rooms/UnlockDrop.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
 
 namespace {
 const char* trueFalse(bool value) { return value ? "True" : "False"; }
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
 
 // At most `count` characters of UTF-8 text, never splitting one.
 std::string firstCharacters(const std::string& text, std::size_t count) {
@@ -32,27 +27,27 @@ void SubRoomAreaManager::SetRoomData(const SubRoomData& _data, bool first) {
   subRoomData = _data;
   const bool locked = subRoomData.CurrentUnlockStat();
   engine::Log::info(std::string("room lock stat ") + trueFalse(locked));
-  setActive(particleEffect, false);
+  SetActiveIfSet(particleEffect, false);
 
   isUnlocked = first;
   itemGrowthTime = subRoomData.itemGrowthTime;
   itemHarvestTime = subRoomData.itemHarvestTime;
   subRoom = subRoomArea_object ? subRoomArea_object->getComponent<ISubRoomArea>() : nullptr;
 
-  setActive(harvestStackObject, false);
+  SetActiveIfSet(harvestStackObject, false);
   if (ifFeedToGrow) {
-    setActive(inputTrigger, false);
-    setActive(foodToFeed, false);
+    SetActiveIfSet(inputTrigger, false);
+    SetActiveIfSet(foodToFeed, false);
   }
-  if (isTwoHarvestItems) setActive(harvestItemOnjectOnCheck, false);
-  setActive(harvestItem, false);
+  if (isTwoHarvestItems) SetActiveIfSet(harvestItemOnjectOnCheck, false);
+  SetActiveIfSet(harvestItem, false);
 
   if (!locked) {
     UnlockRoom(false);
     return;
   }
-  setActive(lockObj, true);
-  setActive(unlockObj, false);
+  SetActiveIfSet(lockObj, true);
+  SetActiveIfSet(unlockObj, false);
   preparePad();
 }
 
@@ -77,29 +72,19 @@ void SubRoomAreaManager::preparePad() {
 }
 
 void SubRoomAreaManager::UnlockRoom(bool isAnim) {
-  setActive(lockObj, false);
+  SetActiveIfSet(lockObj, false);
   if (isAnim) {
     dropIn();
     saveBought();
   } else {
-    setActive(unlockObj, true);
+    SetActiveIfSet(unlockObj, true);
   }
   TriggerGrowth();
   if (ifUnlock) enableSectionPad();
 }
 
 void SubRoomAreaManager::dropIn() {
-  if (!unlockObj) return;
-  unlockObj->setActive(true);
-  engine::Transform& drop = unlockObj->transform();
-  drop.setLocalPosition(drop.localPosition() + engine::Vec3(0, height, 0));
-  engine::Ref<SubRoomAreaManager> self(this);
-  engine::TweenSystem::of(world()).moveY(drop, 0.0f, animTime).onComplete([self] {
-    if (!self) return;
-    setActive(self->particleEffect, true);
-    if (AudioManager* audio = AudioManager::Instance())
-      audio->PlaySFX(AudioData::EAudio::SFX_AreaUnlock, engine::HapticKind::Success);
-  });
+  if (unlockObj) DropInUnlocked(*unlockObj, height, animTime, particleEffect);
 }
 
 // The kept record carries the key its room built, the same record the game data holds.
@@ -126,12 +111,12 @@ void SubRoomAreaManager::TriggerGrowth() {
   if (tutorial && tutorialObj) tutorialObj->Enabletutorial();
   isGrowthComplete = false;
   calculatedGrowthTime = GrowthTime();
-  setActive(harvestItem, true);
+  SetActiveIfSet(harvestItem, true);
   if (harvestItemAmin)
     harvestItemAmin->setFloat("speedMultiplayer", 1.0f / (calculatedGrowthTime / kGrowthClipSeconds));
   if (ifFeedToGrow) {
     engine::Log::error("Return in feed logic");
-    setActive(inputTrigger, true);
+    SetActiveIfSet(inputTrigger, true);
     return;
   }
   startGrowthAnimation();
@@ -152,7 +137,7 @@ engine::Routine SubRoomAreaManager::growthTimer(float seconds) {
 // The food sinks away while the wool grows.
 void SubRoomAreaManager::FeedTrigger() {
   startGrowthAnimation();
-  setActive(inputTrigger, false);
+  SetActiveIfSet(inputTrigger, false);
   if (!foodToFeed) return;
   engine::Transform& food = foodToFeed->transform();
   const engine::Vec3 at = food.position();
