@@ -1,5 +1,7 @@
 #include "game/player/MainCharacterCotroller.h"
 
+#include "game/player/CarryingAnimation.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -61,12 +63,7 @@ void MainCharacterCotroller::update() {
 
 void MainCharacterCotroller::SetAnimation(AnimationType_MainCharacter animType) {
   const bool holding = PlayerCurrentStat.currentStat == Player_stat::holding;
-  AnimationType_MainCharacter shown = animType;
-  if (animType == AnimationType_MainCharacter::idle && holding)
-    shown = AnimationType_MainCharacter::idle_holding;
-  if (animType == AnimationType_MainCharacter::Walking && holding)
-    shown = AnimationType_MainCharacter::walking_holding;
-  SetAnimation(enumValue(shown));
+  SetAnimation(enumValue(CarryingAnimation(animType, holding)));
 }
 
 void MainCharacterCotroller::SetAnimation(int animValue) {

@@ -3,8 +3,66 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/player/PickUpObject.h"
 
 namespace Generic {
+
+engine::Transform* RoomEmployeeController::TaskAvailavilityCheck() {
+  std::vector<engine::Transform*> candidates;
+  addHarvestCandidates(candidates);
+  addMachineCandidates(candidates);
+  return pickOne(candidates);
+}
+
+// The first ready harvest spot (at most one), then the first standing pile of each sub-room's area.
+void RoomEmployeeController::addHarvestCandidates(std::vector<engine::Transform*>& candidates) {
+  for (engine::Ref<SubRoomAreaManager>& sub : subRooms) {
+    ISubRoomArea* area = sub ? sub->subRoom.get() : nullptr;
+    engine::GameObject* ready = area ? area->getAreaActive() : nullptr;
+    if (ready && ready->activeInHierarchy() && sub->subRoomArea_object) {
+      candidates.push_back(&sub->subRoomArea_object->transform());
+      break;
+    }
+  }
+  for (engine::Ref<SubRoomAreaManager>& sub : subRooms) {
+    ISubRoomArea* area = sub ? sub->subRoom.get() : nullptr;
+    if (!area) continue;
+    for (PickUpObject* pile : area->getPickUpObjects()) {
+      if (!pile || !pile->gameObject().activeInHierarchy()) continue;
+      candidates.push_back(&pile->transform());
+      break;
+    }
+  }
+}
+
+// The room's machine offers its output point while it holds goods; machines come with their own
+// component, until then a room's machine offers nothing.
+void RoomEmployeeController::addMachineCandidates(std::vector<engine::Transform*>&) {}
+
+engine::Transform* RoomEmployeeController::pickOne(const std::vector<engine::Transform*>& candidates) {
+  if (candidates.empty()) return nullptr;
+  const int pick = world().random().range(0, static_cast<int>(candidates.size()));
+  return candidates[static_cast<std::size_t>(pick)];
+}
+
+engine::Transform* RoomEmployeeController::TaskAvailavilityCheck(Holding_item holdingItem) {
+  const ObjectPutData* delivery = nullptr;
+  for (const ObjectPutData& entry : deliveriesData)
+    if (entry.holdingItem == holdingItem) {
+      delivery = &entry;
+      break;
+    }
+  if (!delivery) return GetBinPosition();
+  for (engine::Ref<StoreSectionArea>& shelf : storeDropPoints) {
+    if (!shelf || shelf->itemType != holdingItem) continue;
+    return shelf->GetNonActiveRawObjectCount() > 0 ? &shelf->transform() : GetBinPosition();
+  }
+  std::vector<engine::Transform*> open;
+  for (const engine::Ref<engine::Transform>& point : delivery->destinationPoints)
+    if (point && point->gameObject().activeInHierarchy()) open.push_back(point.get());
+  engine::Transform* chosen = pickOne(open);
+  return chosen ? chosen : GetBinPosition();
+}
 
 engine::Transform* RoomEmployeeController::GetBinPosition() {
   if (binPositions.empty()) {

@@ -22,10 +22,21 @@ class RoomEmployeeController : public engine::Behaviour {
   std::vector<ObjectPutData> deliveriesData;
   std::vector<engine::Ref<engine::Transform>> binPositions;
 
+  // Where an empty-handed worker may go next: a ready harvest spot, a pile left by a harvest, or
+  // the machine's goods; one of them at random, none when there is nothing to fetch.
+  engine::Transform* TaskAvailavilityCheck();
+  // Where a worker carrying `holdingItem` takes it: the shelf that sells it (a bin when that shelf is
+  // full), else a delivery point for the kind, else a bin.
+  engine::Transform* TaskAvailavilityCheck(Holding_item holdingItem);
   // One of the bins, each equally likely; none (with an error) when the room lists none.
   engine::Transform* GetBinPosition();
 
   static void describe(engine::TypeDescriber<RoomEmployeeController>& d);
+
+ private:
+  void addHarvestCandidates(std::vector<engine::Transform*>& candidates);
+  void addMachineCandidates(std::vector<engine::Transform*>& candidates);
+  engine::Transform* pickOne(const std::vector<engine::Transform*>& candidates);
 };
 
 }  // namespace Generic

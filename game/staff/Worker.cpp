@@ -1,5 +1,13 @@
 #include "game/staff/Worker.h"
 
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Types.h"
+#include "game/player/CarryingAnimation.h"
+#include "game/rooms/RoomEmployeeController.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -28,8 +36,70 @@ void Worker::AssignProperties() {
   for (const RoomData& room : manager->data_holder->RoomDatas) {
     if (room.roomName != roomType) continue;
     roomManger = room.room;
+    break;
+  }
+  cancelInvoke("CheckForNewTask");
+  invokeRepeating("CheckForNewTask", kTaskCheckPeriod, kTaskCheckPeriod);
+}
+
+void Worker::CheckForNewTask() {
+  if (workerState == WorkerState::working) return;
+  RoomEmployeeController* chooser = roomManger ? roomManger->employeeController.get() : nullptr;
+  if (!chooser) return;
+  engine::Transform* destination = nullptr;
+  if (workerCurrentState.currentStat == Player_stat::holding) {
+    destination = chooseDelivery(*chooser);
+  } else {
+    destination = chooser->TaskAvailavilityCheck();
+    if (destination) workerState = WorkerState::working;
+  }
+  if (!destination) destination = defaultDestination.get();
+  SetDestination(destination);
+}
+
+// A delivery for one of the carried kinds (a kind carried twice is twice as likely); a destination
+// the worker already stands at cannot serve it again, so the load goes to a bin.
+engine::Transform* Worker::chooseDelivery(RoomEmployeeController& chooser) {
+  StackController* stack = stackController.get();
+  if (!stack || stack->itemType_list.empty()) return nullptr;
+  const int pick = world().random().range(0, static_cast<int>(stack->itemType_list.size()));
+  const Holding_item kind = stack->itemType_list[static_cast<std::size_t>(pick)];
+  engine::Transform* destination = chooser.TaskAvailavilityCheck(kind);
+  if (!destination) return nullptr;
+  workerState = WorkerState::working;
+  const float distance = glm::distance(destination->position(), transform().position());
+  if (distance < kTooCloseToDeliver) {
+    engine::Log::info(std::to_string(distance));
+    return chooser.GetBinPosition();
+  }
+  return destination;
+}
+
+void Worker::update() {
+  engine::NavAgent* walker = agent.get();
+  if (!walker || !walker->isActiveAndEnabled()) return;
+  if (walker->remainingDistance() < kArrivalDistance) {
+    walker->setStopped(true);
+    if (currentDestination) transform().setRotation(currentDestination->rotation());
+  }
+  if (glm::length(walker->velocity()) >= kWalkingSpeed) {
+    SetAnimation(AnimationType_MainCharacter::Walking);
     return;
   }
+  SetAnimation(AnimationType_MainCharacter::idle);
+  if (workerState != WorkerState::working) return;
+  // Never reset: once the worker has stood still for the limit in all, it is freed at once.
+  timer += world().time().deltaTime();
+  if (timer >= kStandingStillLimit) workerState = WorkerState::vacant;
+}
+
+void Worker::SetAnimation(AnimationType_MainCharacter animType) {
+  const bool holding = workerCurrentState.currentStat == Player_stat::holding;
+  SetAnimation(enumValue(CarryingAnimation(animType, holding)));
+}
+
+void Worker::SetAnimation(int animValue) {
+  if (engine::Animator* animator = anim.get()) animator->setInteger("anim_val", animValue);
 }
 
 void Worker::MarkVacant(engine::GameObject& object) {
@@ -49,7 +119,8 @@ void Worker::describe(engine::TypeDescriber<Worker>& d) {
       .field("timer", &Worker::timer)
       .field("totalTime", &Worker::totalTime)
       .method("Init", &Worker::Init)
-      .method("AssignProperties", &Worker::AssignProperties);
+      .method("AssignProperties", &Worker::AssignProperties)
+      .method("CheckForNewTask", &Worker::CheckForNewTask);
 }
 
 WOOLWOOD_COMPONENT(Worker)

@@ -21,8 +21,10 @@ namespace Generic {
 // and calls AssignProperties; the trigger volumes it walks into do the work and make it vacant
 // again. Its capacity is its stack's maxLimit, raised by one per upgrade.
 //
-// Choosing where to walk next (the task check every 1.5 s, the per-frame arrival and idle rules and
-// the animations) comes with the worker's own behaviour and is not part of this class yet.
+// Every 1.5 s a vacant worker asks its room for the next destination (something to fetch with empty
+// hands, somewhere to deliver with full ones) and walks there; with nothing to do it rests at its
+// default destination. Standing still while working for 8 s in all frees it, so a destination that
+// never serves it cannot hold it for ever.
 class Worker : public engine::Behaviour, public IGameCharacter {
  public:
   engine::Ref<engine::NavAgent> agent;  // taken from the own object by Init
@@ -43,8 +45,19 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   // agent leaves the worker where it is.
   void SetDestination(engine::Transform* destination);
   // Vacant and empty-handed, with every hand object hidden; finds the room's manager in the game
-  // manager's room records (none when no record of roomType names one).
+  // manager's room records (none when no record of roomType names one) and starts the task check.
   void AssignProperties();
+  // One task decision: where to walk next (nothing while working).
+  void CheckForNewTask();
+  // Shows `animType`, idle and walking in their carrying forms while the stack holds items.
+  void SetAnimation(AnimationType_MainCharacter animType);
+  void SetAnimation(int animValue);
+
+  static constexpr double kTaskCheckPeriod = 1.5;
+  static constexpr float kArrivalDistance = 0.15f;
+  static constexpr float kWalkingSpeed = 0.05f;
+  static constexpr float kStandingStillLimit = 8.0f;
+  static constexpr float kTooCloseToDeliver = 1.0f;
 
   // A trigger volume has served the worker on `object` (if it is one): it may take a new task.
   static void MarkVacant(engine::GameObject& object);
@@ -54,6 +67,12 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   std::string getTag() override { return gameObject().tag(); }
 
   static void describe(engine::TypeDescriber<Worker>& d);
+
+ protected:
+  void update() override;
+
+ private:
+  engine::Transform* chooseDelivery(RoomEmployeeController& chooser);
 };
 
 }  // namespace Generic
