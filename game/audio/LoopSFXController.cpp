@@ -1,0 +1,66 @@
+#include "game/audio/LoopSFXController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/audio/AudioManager.h"
+
+namespace Generic {
+
+void LoopSFXController::start() {
+  if (clip.empty()) return;
+  audioSource = gameObject().getComponent<engine::AudioSource>();
+  if (!audioSource) return;
+  audioSource->clip = clip;
+  if (is3D) audioSource->spatialBlend = 1.0f;
+  audioSource->loop = loop;
+  audioSource->playOnAwake = playOnAwake;
+  AudioManager* manager = AudioManager::Instance();
+  if (!manager) return;
+  // The switch outlives controllers of rooms that are rebuilt: a destroyed one is simply not told.
+  engine::Ref<LoopSFXController> self(this);
+  manager->sfxAction_enable = [self] {
+    if (self) self->OnSFX_Enable();
+  };
+  manager->sfxAction_disable = [self] {
+    if (self) self->OnSFX_Disable();
+  };
+}
+
+void LoopSFXController::Play_sound() {
+  if (!audioSource) return;
+  isPlaying = true;
+  if (sourceReady()) audioSource->play();
+  if (!loop) isPlaying = false;
+}
+
+void LoopSFXController::Stop_sound() {
+  if (!audioSource) return;
+  isPlaying = false;
+  if (sourceReady()) audioSource->stop();
+}
+
+void LoopSFXController::OnSFX_Disable() {
+  if (!audioSource) return;
+  if (isPlaying) audioSource->pause();
+  audioSource->setEnabled(false);
+}
+
+void LoopSFXController::OnSFX_Enable() {
+  if (!audioSource) return;
+  audioSource->setEnabled(true);
+  if (isPlaying && sourceReady()) audioSource->play();
+}
+
+void LoopSFXController::describe(engine::TypeDescriber<LoopSFXController>& d) {
+  d.field("audioSource", &LoopSFXController::audioSource)
+      .field("is3D", &LoopSFXController::is3D)
+      .field("playOnAwake", &LoopSFXController::playOnAwake)
+      .field("loop", &LoopSFXController::loop)
+      .field("clip", &LoopSFXController::clip)
+      .field("isPlaying", &LoopSFXController::isPlaying)
+      .method("Play_sound", &LoopSFXController::Play_sound)
+      .method("Stop_sound", &LoopSFXController::Stop_sound);
+}
+
+WOOLWOOD_COMPONENT(LoopSFXController)
+
+}  // namespace Generic

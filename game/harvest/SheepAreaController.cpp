@@ -1,0 +1,183 @@
+#include "game/harvest/SheepAreaController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/guidance/NotificationHandler.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+}  // namespace
+
+void SheepAreaController::awake() {
+  if (boxCollider) boxCollider->setEnabled(false);
+  setActive(harvestWeaponToActive, false);
+  setActive(shreaddingParticleEffect, false);
+}
+
+std::vector<PickUpObject*> SheepAreaController::getPickUpObjects() {
+  std::vector<PickUpObject*> heaps;
+  for (const engine::Ref<PickUpObject>& heap : pick_obj)
+    if (heap) heaps.push_back(heap.get());
+  return heaps;
+}
+
+void SheepAreaController::OnGrowthAreaComplete() {
+  engine::Log::info("new area ready to harvest");
+  std::vector<SubRoomAreaManager*> grown;
+  for (const engine::Ref<SubRoomAreaManager>& sub : subAeras)
+    if (sub && sub->isGrowthComplete) grown.push_back(sub.get());
+  if (grown.empty()) {
+    engine::Log::warning(gameObject().name() + ": no grown sub-room among subAeras");
+    return;
+  }
+  const int pick = world().random().range(0, static_cast<int>(grown.size()));
+  randomReadyToHarvest_SubRoom = grown[static_cast<std::size_t>(pick)];
+  CheckForCollectingObjects();
+}
+
+void SheepAreaController::CheckForCollectingObjects() {
+  bool lying = false;
+  for (const engine::Ref<PickUpObject>& heap : pick_obj) {
+    if (!heap || !heap->isActiveAndEnabled()) continue;
+    lying = true;
+    engine::Log::info("ovj name : " + heap->gameObject().name());
+    heap->OnCollection.subscribe(this, &SheepAreaController::CheckForCollectingObjects);
+  }
+  if (lying) return;
+  if (boxCollider) boxCollider->setEnabled(true);
+  setActive(harvestWeaponToActive, true);
+  alreadyTrigger = false;
+}
+
+bool SheepAreaController::harvestBlocked() const {
+  const SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
+  if (!sheep) return true;
+  return alreadyTrigger || (sheep->harvestStackObject && sheep->harvestStackObject->activeInHierarchy());
+}
+
+// The volume closes at once, so a second character arriving during the walk finds nothing to do.
+void SheepAreaController::accept() {
+  alreadyTrigger = true;
+  setActive(harvestWeaponToActive, false);
+  if (boxCollider) boxCollider->setEnabled(false);
+}
+
+void SheepAreaController::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& entering = other.gameObject();
+  engine::Log::info(entering.tag());
+  if (entering.compareTag("mainCharacter")) {
+    MainCharacterCotroller* character = entering.getComponent<MainCharacterCotroller>();
+    if (!character) return;
+    if (character->PlayerCurrentStat.currentStat != Player_stat::normal) {
+      GameManager* manager = GameManager::Instance();
+      if (manager && manager->notificationHandler)
+        manager->notificationHandler->ShowNotification(kStackNotEmptyNotification,
+                                                       notificationType::speechBubble);
+      return;
+    }
+    if (harvestBlocked()) return;
+    accept();
+    PlayPlayerAnimation();
+  } else if (entering.compareTag("Worker")) {
+    Worker* worker = entering.getComponent<Worker>();
+    if (!worker || worker->workerCurrentState.currentStat != Player_stat::normal || harvestBlocked()) return;
+    accept();
+    PlayWorkerAnimation(*worker);
+  }
+}
+
+void SheepAreaController::PlayPlayerAnimation() {
+  GameManager* manager = GameManager::Instance();
+  player = manager ? manager->player_main : nullptr;
+  if (!player) return;
+  startHarvest(Harvester(player.get()));
+}
+
+void SheepAreaController::PlayWorkerAnimation(Worker& worker) { startHarvest(Harvester(&worker)); }
+
+void SheepAreaController::startHarvest(Harvester harvester) {
+  harvester_ = harvester;
+  SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
+  engine::Transform* body = harvester_.transform();
+  if (!sheep || !body) return;
+  harvester_.SetHoldingItem(sheep->holdingItem);
+  harvester_.SetMovement(false);
+  engine::Ref<SheepAreaController> self(this);
+  if (engine::Transform* spot = sheep->harvestPoint.get()) {
+    engine::TweenSystem::of(world()).move(*body, spot->position(), kWalkSeconds).onComplete([self] {
+      if (self) self->onArrival();
+    });
+    body->setRotation(spot->rotation());
+  } else {
+    engine::TweenSystem::of(world()).delayedCall(kWalkSeconds, [self] {
+      if (self) self->onArrival();
+    });
+  }
+  harvester_.SetAnimation(AnimationType_MainCharacter::Walking);
+}
+
+void SheepAreaController::onArrival() {
+  if (harvester_.isPlayer() && cuttingSound) cuttingSound->Play_sound();
+  harvester_.SetAnimation(playerAnim);
+  SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
+  if (sheep) {
+    harvester_.SetHoldingItem(sheep->holdingItem);
+    sheep->SetAnim(state);
+  }
+  setActive(shreaddingParticleEffect, true);
+  startRoutine(shearing());
+}
+
+engine::Routine SheepAreaController::shearing() {
+  const float harvestTime =
+      randomReadyToHarvest_SubRoom ? randomReadyToHarvest_SubRoom->itemHarvestTime : 0.0f;
+  co_await engine::WaitForSeconds{harvestTime};
+  harvester_.SetMovement(true);
+  harvester_.SetAnimation(AnimationType_MainCharacter::idle);
+  harvester_.SetHoldingItem(Holding_item::none);
+  if (boxCollider) boxCollider->setEnabled(false);
+  if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->TriggerGrowth();
+  setActive(shreaddingParticleEffect, false);
+  if (harvester_.isPlayer() && cuttingSound) cuttingSound->Stop_sound();
+  if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->SetAnim(onHarvestCompleteFall);
+
+  co_await engine::WaitForSeconds{kDropSeconds};
+  if (SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get()) {
+    setActive(sheep->harvestItem, false);
+    setActive(sheep->harvestStackObject, true);
+    if (harvester_.isPlayer() && fallSound) fallSound->Play_sound();
+    GameManager* manager = GameManager::Instance();
+    if (sheep->isTwoHarvestItems && manager && !manager->GetUnlockStatOfRoom(sheep->roomToUnlock))
+      setActive(sheep->harvestItemOnjectOnCheck, true);
+  }
+  // A worker keeps its working state: its own idle timer releases it.
+  if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->TriggerGrowth();
+}
+
+void SheepAreaController::describe(engine::TypeDescriber<SheepAreaController>& d) {
+  d.field("subAeras", &SheepAreaController::subAeras)
+      .field("randomReadyToHarvest_SubRoom", &SheepAreaController::randomReadyToHarvest_SubRoom)
+      .field("boxCollider", &SheepAreaController::boxCollider)
+      .field("harvestWeaponToActive", &SheepAreaController::harvestWeaponToActive)
+      .field("playerAnim", &SheepAreaController::playerAnim)
+      .field("state", &SheepAreaController::state)
+      .field("onHarvestCompleteFall", &SheepAreaController::onHarvestCompleteFall)
+      .field("shreaddingParticleEffect", &SheepAreaController::shreaddingParticleEffect)
+      .field("pick_obj", &SheepAreaController::pick_obj)
+      .field("alreadyTrigger", &SheepAreaController::alreadyTrigger)
+      .field("cuttingSound", &SheepAreaController::cuttingSound)
+      .field("fallSound", &SheepAreaController::fallSound)
+      .field("player", &SheepAreaController::player)
+      .method("PlayPlayerAnimation", &SheepAreaController::PlayPlayerAnimation)
+      .method("CheckForCollectingObjects", &SheepAreaController::CheckForCollectingObjects);
+}
+
+WOOLWOOD_COMPONENT(SheepAreaController)
+
+}  // namespace Generic

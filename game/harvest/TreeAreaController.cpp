@@ -1,0 +1,202 @@
+#include "game/harvest/TreeAreaController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/Generic/Playerprefs_wrapper.h"
+#include "game/guidance/NotificationHandler.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+namespace {
+void showParticle(const engine::Ref<engine::ParticleEmitter>& particle, bool shown) {
+  if (!particle) return;
+  particle->gameObject().setActive(shown);
+  if (shown) particle->play();
+}
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+}  // namespace
+
+bool TreeAreaController::Istutorial() { return Playerprefs_wrapper::GetBool(kTutorialKey, true); }
+
+void TreeAreaController::Istutorial(bool value) { Playerprefs_wrapper::SetBool(kTutorialKey, value); }
+
+void TreeAreaController::awake() {
+  if (boxCollider) boxCollider->setEnabled(false);
+  setActive(harvestWeaponToActive, false);
+  for (auto* particle : {&leavesFallParticle, &DustFlyParticle, &leavesFlyParticle})
+    if (*particle) (*particle)->gameObject().setActive(false);
+  alreadyTrigger = false;
+}
+
+std::vector<PickUpObject*> TreeAreaController::getPickUpObjects() {
+  std::vector<PickUpObject*> heaps;
+  for (const engine::Ref<PickUpObject>& heap : pick_obj)
+    if (heap) heaps.push_back(heap.get());
+  return heaps;
+}
+
+void TreeAreaController::OnGrowthAreaComplete() {
+  engine::Log::info("new area ready to harvest");
+  std::vector<SubRoomAreaManager*> grown;
+  for (const engine::Ref<SubRoomAreaManager>& sub : subAeras)
+    if (sub && sub->isGrowthComplete) grown.push_back(sub.get());
+  // A sub-room not listed here told us; with nothing grown there is nothing to choose from.
+  if (grown.empty()) {
+    engine::Log::warning(gameObject().name() + ": no grown sub-room among subAeras");
+    return;
+  }
+  const int pick = world().random().range(0, static_cast<int>(grown.size()));
+  randomReadyToHarvest_SubRoom = grown[static_cast<std::size_t>(pick)];
+  CheckForCollectingObjects();
+}
+
+void TreeAreaController::CheckForCollectingObjects() {
+  bool lying = false;
+  for (const engine::Ref<PickUpObject>& heap : pick_obj) {
+    if (!heap || !heap->isActiveAndEnabled()) continue;
+    lying = true;
+    engine::Log::info("ovj name : " + heap->gameObject().name());
+    heap->OnCollection.subscribe(this, &TreeAreaController::CheckForCollectingObjects);
+  }
+  if (lying) return;
+  if (boxCollider) boxCollider->setEnabled(true);
+  setActive(harvestWeaponToActive, true);
+  alreadyTrigger = false;
+}
+
+bool TreeAreaController::harvestBlocked() const {
+  const SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get();
+  if (!tree) return true;
+  return alreadyTrigger || (tree->harvestStackObject && tree->harvestStackObject->activeInHierarchy());
+}
+
+void TreeAreaController::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& entering = other.gameObject();
+  engine::Log::info(entering.tag());
+  if (entering.compareTag("mainCharacter")) {
+    MainCharacterCotroller* character = entering.getComponent<MainCharacterCotroller>();
+    if (!character) return;
+    if (character->PlayerCurrentStat.currentStat != Player_stat::normal) {
+      GameManager* manager = GameManager::Instance();
+      if (manager && manager->notificationHandler)
+        manager->notificationHandler->ShowNotification(kStackNotEmptyNotification,
+                                                       notificationType::speechBubble);
+      return;
+    }
+    if (harvestBlocked()) return;
+    alreadyTrigger = true;
+    PlayPlayerAnimation();
+    setActive(harvestWeaponToActive, false);
+  } else if (entering.compareTag("Worker")) {
+    Worker* worker = entering.getComponent<Worker>();
+    if (!worker || worker->workerCurrentState.currentStat != Player_stat::normal || harvestBlocked()) return;
+    alreadyTrigger = true;
+    PlayWorkerAnimation(*worker);
+    setActive(harvestWeaponToActive, false);
+  }
+}
+
+void TreeAreaController::PlayPlayerAnimation() {
+  GameManager* manager = GameManager::Instance();
+  player = manager ? manager->player_main : nullptr;
+  if (!player) return;
+  startHarvest(Harvester(player.get()));
+}
+
+void TreeAreaController::PlayWorkerAnimation(Worker& worker) { startHarvest(Harvester(&worker)); }
+
+void TreeAreaController::startHarvest(Harvester harvester) {
+  harvester_ = harvester;
+  SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get();
+  engine::Transform* body = harvester_.transform();
+  if (!tree || !body) return;
+  harvester_.SetHoldingItem(tree->holdingItem);
+  harvester_.SetMovement(false);
+  engine::Ref<TreeAreaController> self(this);
+  if (engine::Transform* spot = tree->harvestPoint.get()) {
+    engine::TweenSystem::of(world()).move(*body, spot->position(), kWalkSeconds).onComplete([self] {
+      if (self) self->onArrival();
+    });
+    body->setRotation(spot->rotation());
+  } else {
+    engine::TweenSystem::of(world()).delayedCall(kWalkSeconds, [self] {
+      if (self) self->onArrival();
+    });
+  }
+  harvester_.SetAnimation(AnimationType_MainCharacter::Walking);
+}
+
+void TreeAreaController::onArrival() {
+  if (harvester_.isPlayer() && cuttingSound) cuttingSound->Play_sound();
+  harvester_.SetAnimation(AnimationType_MainCharacter::cutting_tree);
+  if (SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get())
+    harvester_.SetHoldingItem(tree->holdingItem);
+  startRoutine(shakeLater());
+  showParticle(leavesFallParticle, true);
+  startRoutine(cutting());
+}
+
+engine::Routine TreeAreaController::shakeLater() {
+  co_await engine::WaitForSeconds{kShakeDelay};
+  if (SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get()) tree->SetAnim(treeAmin_state::Shake);
+}
+
+engine::Routine TreeAreaController::cutting() {
+  const float harvestTime =
+      randomReadyToHarvest_SubRoom ? randomReadyToHarvest_SubRoom->itemHarvestTime : 0.0f;
+  co_await engine::WaitForSeconds{harvestTime};
+  harvester_.SetMovement(true);
+  if (leavesFallParticle) leavesFallParticle->gameObject().setActive(false);
+  harvester_.SetAnimation(AnimationType_MainCharacter::idle);
+  harvester_.SetHoldingItem(Holding_item::none);
+  if (boxCollider) boxCollider->setEnabled(false);
+  if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->TriggerGrowth();
+  if (harvester_.isPlayer() && cuttingSound) cuttingSound->Stop_sound();
+  if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->SetAnim(treeAmin_state::Fall);
+
+  co_await engine::WaitForSeconds{kFallSeconds};
+  showParticle(DustFlyParticle, true);
+  showParticle(leavesFlyParticle, true);
+  if (harvester_.isPlayer() && fallSound) fallSound->Play_sound();
+  if (SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get()) {
+    setActive(tree->harvestItem, false);
+    setActive(tree->harvestStackObject, true);
+    GameManager* manager = GameManager::Instance();
+    if (tree->isTwoHarvestItems && manager && !manager->GetUnlockStatOfRoom(tree->roomToUnlock))
+      setActive(tree->harvestItemOnjectOnCheck, true);
+  }
+  if (istutorial && Istutorial()) {
+    Istutorial(false);
+    setActive(tutorialObj, true);
+  }
+  if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->TriggerGrowth();
+  harvester_.MarkVacant();
+}
+
+void TreeAreaController::describe(engine::TypeDescriber<TreeAreaController>& d) {
+  d.field("subAeras", &TreeAreaController::subAeras)
+      .field("randomReadyToHarvest_SubRoom", &TreeAreaController::randomReadyToHarvest_SubRoom)
+      .field("boxCollider", &TreeAreaController::boxCollider)
+      .field("harvestWeaponToActive", &TreeAreaController::harvestWeaponToActive)
+      .field("leavesFallParticle", &TreeAreaController::leavesFallParticle)
+      .field("DustFlyParticle", &TreeAreaController::DustFlyParticle)
+      .field("leavesFlyParticle", &TreeAreaController::leavesFlyParticle)
+      .field("pick_obj", &TreeAreaController::pick_obj)
+      .field("istutorial", &TreeAreaController::istutorial)
+      .field("tutorialObj", &TreeAreaController::tutorialObj)
+      .field("cuttingSound", &TreeAreaController::cuttingSound)
+      .field("fallSound", &TreeAreaController::fallSound)
+      .field("alreadyTrigger", &TreeAreaController::alreadyTrigger)
+      .field("player", &TreeAreaController::player)
+      .method("PlayPlayerAnimation", &TreeAreaController::PlayPlayerAnimation)
+      .method("CheckForCollectingObjects", &TreeAreaController::CheckForCollectingObjects);
+}
+
+WOOLWOOD_COMPONENT(TreeAreaController)
+
+}  // namespace Generic

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "game/harvest/SheepFeedInputTrigger.h"
+#include "tests/game/harvest/HarvestSite.h"
+
+namespace Generic {
+namespace {
+
+using test::HarvestSite;
+
+constexpr float kWalk = SheepAreaController::kWalkSeconds;
+
+class SheepArea : public ::testing::Test {
+ protected:
+  HarvestSite s{true};
+};
+
+TEST_F(SheepArea, ShearingClosesTheAreaAtOnceAndLeavesAWoolHeap) {
+  s.grow(0);
+  ASSERT_TRUE(s.open());
+  HarvestSite::SubRoom& sub = s.subs[0];
+  s.enterArea();
+  s.site.step(2);
+  EXPECT_FALSE(s.box->enabled()) << "closed as soon as the shearing is accepted";
+  EXPECT_FALSE(s.marker->activeSelf());
+
+  s.site.stepSeconds(kWalk);
+  EXPECT_EQ(s.playerAnimation(), enumValue(s.sheep->playerAnim));
+  EXPECT_TRUE(sub.animator->getBool("Cutting"));
+  EXPECT_EQ(s.site.player->PlayerCurrentStat.currentHoldingItem, Holding_item::weapon_sheepShader);
+  EXPECT_TRUE(s.cutting->audioSource->isPlaying());
+
+  s.site.stepSeconds(HarvestSite::kHarvest);
+  EXPECT_TRUE(sub.animator->getBool("Growth"));
+  EXPECT_FALSE(s.cutting->audioSource->isPlaying());
+  EXPECT_TRUE(s.site.player->playerMovement);
+  EXPECT_FALSE(sub.heap->activeSelf());
+  s.site.stepSeconds(SheepAreaController::kDropSeconds);
+  EXPECT_TRUE(sub.heap->activeSelf());
+
+  s.leave();
+  s.site.step(2);
+  s.pickUpHeap(0);
+  EXPECT_EQ(s.site.stack->itemType_list, (std::vector<Holding_item>{Holding_item::wool, Holding_item::wool}));
+}
+
+TEST_F(SheepArea, ASecondCharacterArrivingDuringTheWalkFindsTheAreaShut) {
+  s.grow(0);
+  s.enterArea();
+  s.site.step(2);
+  Worker& worker = s.site.addWorker(HarvestSite::kAreaAt + engine::Vec3(1, 0, 0), 4);
+  s.site.stepSeconds(kWalk + HarvestSite::kHarvest + 0.5);
+  EXPECT_EQ(worker.transform().position(), HarvestSite::kAreaAt + engine::Vec3(1, 0, 0));
+  EXPECT_EQ(worker.workerCurrentState.currentHoldingItem, Holding_item::none);
+  EXPECT_EQ(worker.workerState, WorkerState::working);
+}
+
+TEST_F(SheepArea, AWorkerThatShearedStaysWorking) {
+  s.grow(0);
+  Worker& worker = s.site.addWorker(HarvestSite::kAreaAt + engine::Vec3(1, 0, 0), 4);
+  s.site.stepSeconds(kWalk + 0.1);
+  EXPECT_LT(glm::length(worker.transform().position() - s.subs[0].spot->position()), 0.01f);
+  EXPECT_FALSE(s.cutting->audioSource->isPlaying()) << "a worker shears without the sound";
+  s.site.stepSeconds(HarvestSite::kHarvest + SheepAreaController::kDropSeconds);
+  EXPECT_TRUE(s.subs[0].heap->activeSelf());
+  EXPECT_EQ(worker.workerState, WorkerState::working) << "its own idle timer releases it";
+}
+
+// A sheep that grows its wool only once fed, with its feeding spot.
+class FeedSpot : public ::testing::Test {
+ protected:
+  static constexpr engine::Vec3 kSpotAt{0, 0, -4};
+
+  void SetUp() override {
+    SubRoomAreaManager& sub = *s.subs[0].manager;
+    sub.ifFeedToGrow = true;
+    spot = &s.site.addTriggerBox("FeedSpot", kSpotAt, {1, 1, 1});
+    trigger = spot->addComponent<SheepFeedInputTrigger>();
+    trigger->item = Holding_item::wool;
+    trigger->subRoom = &sub;
+    trigger->notificationIndex = 4;
+    sub.inputTrigger = spot;
+    sub.TriggerGrowth();  // waits for food: only the spot is shown
+    s.site.step();
+  }
+  void visit(engine::GameObject& who) {
+    who.transform().setPosition(kSpotAt);
+    s.site.step(2);
+    who.transform().setPosition(HarvestSite::kAway);
+    s.site.step(2);
+  }
+  bool growing() {
+    s.site.stepSeconds(HarvestSite::kGrowth + 0.05);
+    return s.subs[0].manager->isGrowthComplete;
+  }
+
+  HarvestSite s{true};
+  engine::GameObject* spot = nullptr;
+  SheepFeedInputTrigger* trigger = nullptr;
+};
+
+TEST_F(FeedSpot, ThePlayerFeedsOneWoolAndKeepsTheRest) {
+  ASSERT_TRUE(spot->activeSelf());
+  s.site.stack->AddItem(Holding_item::tree_log);
+  s.site.stack->AddItem(Holding_item::wool);
+  visit(*s.site.playerObject);
+  EXPECT_EQ(s.site.stack->itemType_list, std::vector<Holding_item>{Holding_item::tree_log});
+  EXPECT_FALSE(spot->activeSelf());
+  EXPECT_FALSE(s.site.bubbleShown());
+  EXPECT_TRUE(growing());
+}
+
+TEST_F(FeedSpot, ThePlayerWithoutTheFeedIsToldAndNothingChanges) {
+  s.site.stack->AddItem(Holding_item::tree_log);
+  visit(*s.site.playerObject);
+  EXPECT_EQ(s.site.bubbleText(), "Area is locked");
+  EXPECT_EQ(s.site.stack->itemType_list, std::vector<Holding_item>{Holding_item::tree_log});
+  EXPECT_TRUE(spot->activeSelf());
+  EXPECT_FALSE(growing());
+}
+
+TEST_F(FeedSpot, AWorkerIsFreedWhetherOrNotItCarriedTheFeed) {
+  struct Case {
+    const char* name;
+    bool carries;
+    TriggerType type;
+    bool fed;
+    WorkerState after;
+  };
+  const Case cases[] = {{"with wool", true, TriggerType::input, true, WorkerState::vacant},
+                        {"without wool", false, TriggerType::input, false, WorkerState::vacant},
+                        {"at an output spot", true, TriggerType::output, false, WorkerState::working}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trigger->type = c.type;
+    Worker& worker = s.site.addWorker(HarvestSite::kAway + engine::Vec3(0, 0, 2), 4);
+    if (c.carries) worker.stackController->AddItem(Holding_item::wool);
+    visit(worker.gameObject());
+    EXPECT_EQ(worker.workerState, c.after);
+    EXPECT_EQ(worker.stackController->itemType_list.empty(), c.fed || !c.carries);
+    EXPECT_EQ(!spot->activeSelf(), c.fed);
+    if (c.fed) {
+      EXPECT_TRUE(growing());
+      s.subs[0].manager->TriggerGrowth();  // waits for food again
+      s.site.step();
+    }
+    s.site.world.destroy(worker.gameObject());
+    s.site.step();
+  }
+}
+
+}  // namespace
+}  // namespace Generic
