@@ -102,20 +102,6 @@ void Worker::SetAnimation(int animValue) {
   if (engine::Animator* animator = anim.get()) animator->setInteger("anim_val", animValue);
 }
 
-void Worker::SetAnimation(AnimationType_MainCharacter animType) {
-  const bool holding = workerCurrentState.currentStat == Player_stat::holding;
-  AnimationType_MainCharacter shown = animType;
-  if (animType == AnimationType_MainCharacter::idle && holding)
-    shown = AnimationType_MainCharacter::idle_holding;
-  if (animType == AnimationType_MainCharacter::Walking && holding)
-    shown = AnimationType_MainCharacter::walking_holding;
-  SetAnimation(enumValue(shown));
-}
-
-void Worker::SetAnimation(int animValue) {
-  if (engine::Animator* animator = anim.get()) animator->setInteger("anim_val", animValue);
-}
-
 void Worker::MarkVacant(engine::GameObject& object) {
   if (Worker* worker = object.getComponent<Worker>()) worker->workerState = WorkerState::vacant;
 }

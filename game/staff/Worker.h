@@ -44,11 +44,6 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   // Walks to `destination` (kept as currentDestination); a missing destination or a switched-off
   // agent leaves the worker where it is.
   void SetDestination(engine::Transform* destination);
-  // Idle and walking become their carrying forms while the worker carries something; any other
-  // value is written as it is.
-  void SetAnimation(AnimationType_MainCharacter animType);
-  // Writes the value to "anim_val" without mapping.
-  void SetAnimation(int animValue);
   // Vacant and empty-handed, with every hand object hidden; finds the room's manager in the game
   // manager's room records (none when no record of roomType names one) and starts the task check.
   void AssignProperties();
