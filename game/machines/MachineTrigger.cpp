@@ -87,7 +87,8 @@ void MachineTrigger::workerTrigger(Worker& worker) {
 }
 
 void MachineTrigger::describe(engine::TypeDescriber<MachineTrigger>& d) {
-  d.field("type", &MachineTrigger::type)
+  // A scene names the component with "type", so the field goes by "triggerType" there.
+  d.field("triggerType", &MachineTrigger::type)
       .field("item", &MachineTrigger::item)
       .field("boxPanel", &MachineTrigger::boxPanel)
       .field("index", &MachineTrigger::index)
