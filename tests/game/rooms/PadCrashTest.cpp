@@ -44,8 +44,13 @@ constexpr float kCountdownSeconds = 60;  // far longer than the run: the kill la
   }
 }
 
-// Lets the visit run `runFor` after its first frame, kills it, and returns the frames it reported.
-// The kill is timed by the clock alone, never by the child's reports, so it lands anywhere in a frame.
+// Frames the visit plays before the kill's clock starts: the countdown has begun by then however
+// slowly a loaded machine runs the child.
+constexpr int kFramesBeforeTheClock = 12;
+
+// Lets the visit run `runFor` after its first kFramesBeforeTheClock frames, kills it, and returns the
+// frames it reported. From then on the kill is timed by the clock alone, never by the child's
+// reports, so it lands anywhere in a frame.
 int visitThenKill(const fs::path& folder, std::chrono::milliseconds runFor, int& status) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
@@ -56,7 +61,9 @@ int visitThenKill(const fs::path& folder, std::chrono::milliseconds runFor, int&
   }
   close(fds[1]);
   int last = 0;
-  if (read(fds[0], &last, sizeof last) == sizeof last) std::this_thread::sleep_for(runFor);
+  while (last < kFramesBeforeTheClock && read(fds[0], &last, sizeof last) == sizeof last) {
+  }
+  if (last >= kFramesBeforeTheClock) std::this_thread::sleep_for(runFor);
   kill(child, SIGKILL);
   waitpid(child, &status, 0);
   int frames[256];
@@ -74,7 +81,7 @@ TEST_P(KilledDuringAPadVisit, LeavesTheWalletAndThePriceOfOneStep) {
   const int frames = visitThenKill(temp.path(), std::chrono::milliseconds(GetParam()), status);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
       << "the visit stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  ASSERT_GT(frames, 10) << "too few frames to be inside the countdown";
+  ASSERT_GE(frames, kFramesBeforeTheClock) << "the visit ended before its countdown was under way";
   RecordProperty("frames_before_kill", frames);
 
   std::shared_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::open(temp.path());
