@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/machines/MachineTrigger.h"
 #include "game/player/PickUpObject.h"
 
 namespace Generic {
@@ -35,9 +36,31 @@ void RoomEmployeeController::addHarvestCandidates(std::vector<engine::Transform*
   }
 }
 
-// The room's machine offers its output point while it holds goods; machines come with their own
-// component, until then a room's machine offers nothing.
-void RoomEmployeeController::addMachineCandidates(std::vector<engine::Transform*>&) {}
+namespace {
+bool anyShown(const std::vector<engine::Ref<engine::GameObject>>& slots) {
+  for (const engine::Ref<engine::GameObject>& slot : slots)
+    if (slot && slot->activeSelf()) return true;
+  return false;
+}
+
+engine::Transform* openPoint(const engine::Ref<MachineTrigger>& point) {
+  return point && point->gameObject().activeInHierarchy() ? &point->transform() : nullptr;
+}
+}  // namespace
+
+// The machine's output points that hold finished goods: one per output group, or its single one.
+void RoomEmployeeController::addMachineCandidates(std::vector<engine::Transform*>& candidates) {
+  MachineController* made = machine.get();
+  if (!made) return;
+  if (made->isMoreThenOne) {
+    for (const PickUpObejctDataClass& group : made->machinePickUpObjects)
+      if (engine::Transform* point = openPoint(group.output_trigger); point && anyShown(group.pickupItems))
+        candidates.push_back(point);
+    return;
+  }
+  if (engine::Transform* point = openPoint(made->output_trigger); point && anyShown(made->pickupItems))
+    candidates.push_back(point);
+}
 
 engine::Transform* RoomEmployeeController::pickOne(const std::vector<engine::Transform*>& candidates) {
   if (candidates.empty()) return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeDescriber.h"
+#include "game/machines/MachineController.h"
 #include "game/rooms/ObjectPutData.h"
 #include "game/rooms/StoreSectionArea.h"
 #include "game/rooms/SubRoomAreaManager.h"
@@ -16,7 +17,7 @@ namespace Generic {
 // where each carried kind may go and the bins where a stack is emptied.
 class RoomEmployeeController : public engine::Behaviour {
  public:
-  engine::Ref<engine::Behaviour> machine;  // the room's machine
+  engine::Ref<MachineController> machine;  // the room's machine
   std::vector<engine::Ref<SubRoomAreaManager>> subRooms;
   std::vector<engine::Ref<StoreSectionArea>> storeDropPoints;
   std::vector<ObjectPutData> deliveriesData;

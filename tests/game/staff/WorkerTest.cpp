@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
+#include "game/machines/MachineController.h"
+#include "game/machines/MachineTrigger.h"
 #include "game/player/PickUpObject.h"
 #include "game/rooms/ISubRoomArea.h"
 #include "game/rooms/RoomEmployeeController.h"
@@ -182,6 +184,25 @@ TEST(WorkerBehaviour, TwoThingsToFetchAreChosenAboutEvenly) {
   EXPECT_EQ(harvests + piles, 400);
   EXPECT_GT(harvests, 150);
   EXPECT_GT(piles, 150);
+}
+
+TEST(WorkerBehaviour, AMachineHoldingGoodsIsSomethingToFetch) {
+  WorkerSite s;
+  engine::GameObject& machineObject = s.at("Saw", {-8, 0, 0});
+  MachineController& saw = *machineObject.addComponent<MachineController>();
+  engine::GameObject& output = s.at("SawOutput", {-8, 0, -2});
+  saw.output_trigger = output.addComponent<MachineTrigger>();
+  engine::GameObject& slot = s.site.world.createObject("Chair1", &machineObject.transform());
+  slot.setActive(false);
+  saw.pickupItems = {&slot};
+  s.chooser->machine = &saw;
+  s.site.step();
+
+  EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), nullptr) << "an empty machine offers nothing";
+  slot.setActive(true);
+  EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), &output.transform());
+  output.setActive(false);
+  EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), nullptr) << "nor does a switched-off output point";
 }
 
 TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsInAll) {
