@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/sales/CashMove.h"
@@ -110,6 +111,21 @@ TEST(CashCounter, AHiredCashierServesEveryLaterArrivalWithoutThePlayer) {
   EXPECT_EQ(later.currentStatus, CustomerStatus::Exit);
   EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(32));
   EXPECT_EQ(money(), IdleCurrency()) << "collecting is still the player's walk";
+}
+
+TEST(CashCounter, ACustomerShowingNoGoodsIsStillServedSoTheQueueKeepsMoving) {
+  engine::LogCapture log;
+  CustomerSite s;
+  Customer_Controller& bare = s.queueCustomer(12);
+  s.site.world.destroy(*bare.current_itemholding_stat.holdingItemDetails[0].itemObject);
+  s.site.step();
+  Customer_Controller& next = s.queueCustomer(20);
+  enterZone(s);
+  EXPECT_TRUE(log.contains("shows no furniture_chair"));
+  s.site.stepSeconds(kBoxBack + 0.1);
+  EXPECT_TRUE(s.showsInHands(bare, Holding_item::Box));
+  EXPECT_EQ(s.counter->customerList.front().get(), &next) << "the next serving has started";
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(32));
 }
 
 TEST(CashCounter, ThePileFillsAllButTheLastBaseLayerByLayer) {

@@ -123,9 +123,11 @@ TEST(CustomerVisit, CustomersTakeFromTheShelfOneByOneAndQueueAtTheCounterInArriv
 }
 
 // A customer at an empty shelf checks on arrival and once more 15 s later; then it leaves sad.
+// Without a shop section for the kind at all, the customer logs it and behaves as at an empty shelf.
 struct EmptyShelfCase {
   const char* name;
   bool refill;
+  bool noSection = false;
 };
 
 class CustomerAtAnEmptyShelf : public ::testing::TestWithParam<EmptyShelfCase> {};
@@ -133,6 +135,7 @@ class CustomerAtAnEmptyShelf : public ::testing::TestWithParam<EmptyShelfCase> {
 TEST_P(CustomerAtAnEmptyShelf, WaitsForTheSecondCheckThenTakesOrLeavesSad) {
   engine::LogCapture log;
   CustomerSite s;
+  if (GetParam().noSection) s.data->storeSectionAreas.clear();
   s.spawner->maximumActiveCustomer = 1;
   s.sell();
   s.spawner->SpawnCustomer();
@@ -141,6 +144,7 @@ TEST_P(CustomerAtAnEmptyShelf, WaitsForTheSecondCheckThenTakesOrLeavesSad) {
   ASSERT_TRUE(s.runUntil([&] { return customer.currentStatus == CustomerStatus::WaitingForItem; }, 5));
   const double firstCheck = s.now();
   EXPECT_TRUE(log.contains("InvokeCalled 1"));
+  EXPECT_EQ(log.contains("no shop section sells furniture_chair"), GetParam().noSection);
   s.site.stepSeconds(1);
   EXPECT_EQ(animValue(customer), enumValue(AnimationType_customer::idle)) << "stands at the shelf";
   EXPECT_TRUE(customer.canvasObject->activeSelf());
