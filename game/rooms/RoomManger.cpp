@@ -104,7 +104,7 @@ void RoomManger::handSubRoomsData(RoomData& data, bool first) {
 
 void RoomManger::spawnCustomers() {
   GameManager* manager = GameManager::Instance();
-  if (manager && manager->customer_Logic) manager->customer_Logic->callMethod("SpawnCustomer");
+  if (manager && manager->customer_Logic) manager->customer_Logic->SpawnCustomer();
 }
 
 // Shown once, when the money first reaches the pad's remaining price.

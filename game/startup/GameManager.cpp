@@ -98,6 +98,7 @@ void GameManager::describe(engine::TypeDescriber<GameManager>& d) {
       .field("TutorialController", &GameManager::TutorialController)
       .field("shopUnlockController", &GameManager::shopUnlockController)
       .field("employeeHandler", &GameManager::employeeHandler)
+      .field("cashCounter", &GameManager::cashCounter)
       .field("holdingItemList", &GameManager::holdingItemList)
       .field("notificationHandler", &GameManager::notificationHandler)
       .field("lr_obj", &GameManager::lr_obj)

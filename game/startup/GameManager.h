@@ -9,11 +9,13 @@
 #include "engine/scene/TypeDescriber.h"
 #include "game/Generic/EnumClass.h"
 #include "game/Generic/GenericSingletonClass.h"
+#include "game/customers/CustomerLogic.h"
 #include "game/guidance/NotificationHandler.h"
 #include "game/guidance/TutorialController.h"
 #include "game/player/HoldingItemDetails.h"
 #include "game/player/MainCharacterCotroller.h"
 #include "game/rooms/ShopUnlockController.h"
+#include "game/sales/CashCounterController.h"
 #include "game/staff/EmployeeHandler.h"
 #include "game/startup/GameData.h"
 
@@ -24,13 +26,13 @@ namespace Generic {
 class GameManager : public GenericSingletonClass<GameManager> {
  public:
   engine::Ref<MainCharacterCotroller> player_main;
-  // The customer spawner; its "SpawnCustomer" is called by name until the customers exist.
-  engine::Ref<engine::Behaviour> customer_Logic;
+  engine::Ref<CustomerLogic> customer_Logic;  // the customer spawner
   engine::Ref<GameData> data_holder;
   engine::Ref<Generic::TutorialController> TutorialController;
   // Opens the next shop section's pad.
   engine::Ref<ShopUnlockController> shopUnlockController;
   engine::Ref<EmployeeHandler> employeeHandler;     // places the hired staff
+  engine::Ref<CashCounterController> cashCounter;   // where customers queue and pay
   std::vector<HoldingItemDetails> holdingItemList;  // the template a carry stack shows for each kind
   engine::Ref<NotificationHandler> notificationHandler;
   engine::Ref<engine::LineRenderer> lr_obj;  // the template of the tutorial's floor arrows

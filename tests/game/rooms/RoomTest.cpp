@@ -12,6 +12,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/customers/CustomerLogic.h"
 #include "game/rooms/ISubRoomArea.h"
 #include "game/rooms/RoomEmployeeController.h"
 #include "game/rooms/RoomManger.h"
@@ -36,17 +37,6 @@ class FakeArea : public engine::Behaviour, public ISubRoomArea {
   engine::GameObject* getAreaActive() override { return &gameObject(); }
   std::vector<PickUpObject*> getPickUpObjects() override { return {}; }
 };
-
-// The customer spawner, reached by name.
-class FakeSpawner : public engine::Behaviour {
- public:
-  int calls = 0;
-  void SpawnCustomer() { ++calls; }
-  static void describe(engine::TypeDescriber<FakeSpawner>& d) {
-    d.method("SpawnCustomer", &FakeSpawner::SpawnCustomer);
-  }
-};
-WOOLWOOD_COMPONENT(FakeSpawner)
 
 // An unlock pad at `at`, with its price and name labels.
 UnlockCanvasScript& addPad(GameSite& site, const std::string& name, engine::Transform& parent,
@@ -91,7 +81,9 @@ class RoomSite {
     }
     sounds();
     site.placePlayer(kAway);
-    spawner = site.world.createObject("Customers").addComponent<FakeSpawner>();
+    // The spawner without a template, on a long wait: a started spawning shows as a taken place.
+    spawner = site.world.createObject("Customers").addComponent<CustomerLogic>();
+    spawner->customerSpawnInterval = 1000;
     site.manager->customer_Logic = spawner;
     data = site.managerObject->addComponent<GameData>();
     site.manager->data_holder = data;
@@ -141,7 +133,7 @@ class RoomSite {
   }
 
   GameSite site;
-  FakeSpawner* spawner = nullptr;
+  CustomerLogic* spawner = nullptr;
   GameData* data = nullptr;
   engine::GameObject* roomObject = nullptr;
   engine::GameObject* roomLock = nullptr;
@@ -222,7 +214,8 @@ TEST(Room, AFreshGameOpensADefaultRoomWithoutAnimationAndKeysItsSubRooms) {
   ASSERT_EQ(s.room->subAreaManagers.size(), 2u);
   EXPECT_EQ(s.room->subAreaManagers[0].get(), s.subs[0].manager);
   EXPECT_EQ(s.room->subAreaManagers[1].get(), s.subs[1].manager);
-  EXPECT_EQ(s.spawner->calls, 1) << "an open room starts the customers";
+  EXPECT_TRUE(s.spawner->isSpawn) << "an open room starts the customers";
+  EXPECT_EQ(s.spawner->currentActiveCustomer, 1);
   EXPECT_FALSE(s.room->isInvoking("CheckForTutorial"));
 
   const SubRoomParts& open = s.subs[0];
@@ -264,7 +257,7 @@ TEST(Room, BuyingARoomSavesAtOnceDropsItInAndGivesItsSubRoomsAShortFirstGrowth) 
   EXPECT_EQ(s.roomPad->areaNameText->text, "Lumber Yard");
   EXPECT_TRUE(s.room->subAreaManagers.empty()) << "a locked room's sub-rooms get nothing";
   EXPECT_EQ(s.record().subRoomData[0]._subRoomName, "");
-  EXPECT_EQ(s.spawner->calls, 0);
+  EXPECT_FALSE(s.spawner->isSpawn);
 
   s.site.wallet->Currency(IdleCurrency(1000));
   s.site.placePlayer({RoomSite::kRoomPadAt.x, 0, RoomSite::kRoomPadAt.z});
@@ -275,7 +268,7 @@ TEST(Room, BuyingARoomSavesAtOnceDropsItInAndGivesItsSubRoomsAShortFirstGrowth) 
   EXPECT_EQ(engine::PreferenceStore::current().getInt("treeArea", 9), 0);
   EXPECT_EQ(engine::Analytics::of(s.site.world).count("treeArea_unlocked"), 1);
   EXPECT_EQ(s.events(), 1);
-  EXPECT_EQ(s.spawner->calls, 1);
+  EXPECT_TRUE(s.spawner->isSpawn);
   EXPECT_FALSE(s.room->isInvoking("CheckForTutorial"));
   EXPECT_EQ(s.record().subRoomData[0]._subRoomName, "treeAreaSub_tree_10");
   EXPECT_EQ(s.room->subAreaManagers.size(), 2u);

@@ -1,0 +1,7 @@
+#include "game/customers/Controller.h"
+
+namespace Generic {
+
+WOOLWOOD_COMPONENT(Controller)
+
+}  // namespace Generic

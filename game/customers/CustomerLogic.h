@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/TypeDescriber.h"
+#include "game/customers/Customer_Controller.h"
+
+namespace Generic {
+
+struct Customer_data;
+
+// The customer spawner: keeps up to maximumActiveCustomer customers in the shop. A place is taken
+// when a customer's spawn wait begins and given back when the customer is destroyed, so customers
+// alive plus the one about to appear never exceed the bound. While no goods kind is available the
+// place is given back and the spawner tries again after the next wait.
+class CustomerLogic : public engine::Behaviour {
+ public:
+  // Where new customers appear; the first entry is also where paid customers walk out.
+  std::vector<engine::Ref<engine::Transform>> customer_spawn_points;
+  engine::Ref<Customer_Controller> customer_prefab;  // the template cloned for each customer
+  int maximumActiveCustomer = 3;
+  int currentActiveCustomer = 0;  // alive plus the one waiting to appear
+  float customerSpawnInterval = 2.0f;
+  bool isSpawn = false;  // the spawning routine runs
+
+  // Starts filling the free places, unless the spawning routine already runs.
+  void SpawnCustomer();
+  engine::Routine StartSpawnCustomer();
+  // Removes a customer that has left and makes room for the next one.
+  void DestroyCustromer(engine::GameObject& customer);
+
+  static void describe(engine::TypeDescriber<CustomerLogic>& d);
+
+ private:
+  // Clones the template at a random spawn point and gives it `data`'s wish; false without a template.
+  bool createCustomer(Customer_data& data);
+};
+
+}  // namespace Generic

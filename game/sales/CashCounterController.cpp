@@ -1,0 +1,233 @@
+#include "game/sales/CashCounterController.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/Generic/Playerprefs_wrapper.h"
+#include "game/customers/Customer_Controller.h"
+#include "game/sales/CashMove.h"
+#include "game/sales/CurrencyController.h"
+#include "game/sales/CustomerObjectPoolingScript.h"
+#include "game/startup/GameData.h"
+#include "game/startup/GameManager.h"
+
+namespace Generic {
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void streamNotes(bool on) {
+  if (CustomerObjectPoolingScript* pool = CustomerObjectPoolingScript::Instance()) pool->startPoolEnable = on;
+}
+
+// The hand object showing the goods the customer bought, or null.
+engine::GameObject* boughtItem(Customer_Controller& customer) {
+  for (HoldingItemDetails& entry : customer.current_itemholding_stat.holdingItemDetails)
+    if (entry.itemType == customer.itemToBuy) return entry.itemObject.get();
+  return nullptr;
+}
+}  // namespace
+
+bool CashCounterController::IsTutorial() { return Playerprefs_wrapper::GetBool(kTutorialKey, true); }
+
+void CashCounterController::IsTutorial(bool value) { Playerprefs_wrapper::SetBool(kTutorialKey, value); }
+
+void CashCounterController::start() {
+  if (CustomerQueuHandler* zone = queueHandler.get()) {
+    zone->OnPlayerEnterTrigger.subscribe(this, &CashCounterController::OnPlayerEnterTrigger);
+    zone->OnPlayerExitTrigger.subscribe(this, &CashCounterController::OnPlayerExitTrigger);
+  }
+  setActive(tutorialObj, false);
+}
+
+void CashCounterController::OnPlayerEnterTrigger() {
+  player_cashierEnabled = true;
+  PlayCustomerAnim_whenPlayerTrigger();
+}
+
+void CashCounterController::OnPlayerExitTrigger() { player_cashierEnabled = false; }
+
+void CashCounterController::OnCashierEnabled() {
+  cashierEnabled = true;
+  PlayCustomerAnim_whenPlayerTrigger();
+}
+
+bool CashCounterController::staffed() const { return cashierEnabled || player_cashierEnabled; }
+
+void CashCounterController::CustomerReached(Customer_Controller& customer) {
+  GameManager* manager = GameManager::Instance();
+  GameData* data = manager ? manager->data_holder.get() : nullptr;
+  if (data && data->CounterPosition) customer.transform().setRotation(data->CounterPosition->rotation());
+  customerList.emplace_back(&customer);
+  if (IsTutorial()) setActive(tutorialObj, true);
+  if (staffed()) PlayCustomerAnim_whenPlayerTrigger();
+}
+
+void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
+  // A customer removed while queueing cannot be served.
+  while (!customerList.empty() && !customerList.front()) customerList.pop_front();
+  if (customerList.empty() || isCustomerAnim_ongoing || !staffed()) return;
+  if (IsTutorial()) {
+    setActive(tutorialObj, false);
+    IsTutorial(false);
+  }
+  isCustomerAnim_ongoing = true;
+  engine::Ref<Customer_Controller> customer = customerList.front();
+  customer->anim_currentState = Player_stat::normal;
+  customer->SetAnimation(AnimationType_customer::idle);
+  cashAvailable = cashAvailable + customer->customer_Cash;
+
+  engine::GameObject* box = nullptr;
+  if (boxPrefab) {
+    box = &world().instantiate(*boxPrefab, &transform());
+    if (boxPosition) box->transform().setPosition(boxPosition->position());
+  }
+  engine::Ref<engine::GameObject> boxRef(box);
+  engine::GameObject* item = boughtItem(*customer);
+  if (!item || !box) {
+    // A scene fault; the customer is still served, so the queue behind it keeps moving.
+    engine::Log::error("cash counter: customer '" + customer->gameObject().name() + "' shows no " +
+                       std::string(enumName(customer->itemToBuy)) + " or there is no box");
+    itemPacked(customer, boxRef, customer->transform().position());
+    return;
+  }
+  const engine::Vec3 handPosition = item->transform().position();
+  engine::Ref<CashCounterController> self(this);
+  engine::Ref<engine::GameObject> itemRef(item);
+  engine::TweenSystem::of(world())
+      .move(item->transform(), box->transform().position(), kItemToBoxSeconds)
+      .onComplete([self, customer, boxRef, itemRef, handPosition] {
+        if (!self) return;
+        if (itemRef) self->world().destroy(*itemRef);
+        self->itemPacked(customer, boxRef, handPosition);
+      });
+}
+
+void CashCounterController::itemPacked(engine::Ref<Customer_Controller> customer,
+                                       engine::Ref<engine::GameObject> box, engine::Vec3 handPosition) {
+  if (box)
+    if (auto* animator = box->getComponent<engine::Animator>()) animator->setTrigger("close_box");
+  engine::Ref<CashCounterController> self(this);
+  engine::TweenSystem& tweens = engine::TweenSystem::of(world());
+  tweens.delayedCall(kBoxClosingSeconds, [self, customer, box, handPosition] {
+    if (!self) return;
+    if (!box) {
+      self->boxHandedBack(customer, box);
+      return;
+    }
+    engine::TweenSystem::of(self->world())
+        .move(box->transform(), handPosition, kBoxBackSeconds)
+        .onComplete([self, customer, box] {
+          if (self) self->boxHandedBack(customer, box);
+        });
+  });
+}
+
+void CashCounterController::boxHandedBack(engine::Ref<Customer_Controller> customer,
+                                          engine::Ref<engine::GameObject> box) {
+  // The box now shows in the customer's hands; the counter's copy is no longer needed.
+  if (box) world().destroy(*box);
+  if (customer) {
+    customer->current_itemholding_stat.SetHoldingItem(Holding_item::Box);
+    customer->anim_currentState = Player_stat::holding;
+  }
+  engine::Ref<CashCounterController> self(this);
+  engine::TweenSystem::of(world()).delayedCall(kNotesStreamSeconds, [self, customer] {
+    streamNotes(false);
+    if (self) self->AddCurrencyPile();
+    if (customer) customer->ExitCalled();
+  });
+  streamNotes(true);
+  isCustomerAnim_ongoing = false;
+  if (!customerList.empty()) customerList.pop_front();
+  PlayCustomerAnim_whenPlayerTrigger();
+}
+
+void CashCounterController::AddCurrencyPile() {
+  if (!cash_obj) {
+    engine::Log::error("cash counter '" + gameObject().name() + "': no cash note template");
+    return;
+  }
+  // Only the first size - 1 bases are used; with fewer than two the single base (or the holder)
+  // takes every note.
+  const int bases = static_cast<int>(baseCahPosList.size());
+  const int m = std::max(1, bases - 1);
+  for (int i = 0; i < kNotesPerSale; ++i) {
+    engine::GameObject& note = world().instantiate(*cash_obj, cashHolder ? cashHolder.get() : &transform());
+    engine::Transform* base =
+        bases > 0 ? baseCahPosList[static_cast<std::size_t>(currentIndex % m)].get() : cashHolder.get();
+    const engine::Vec3 at = base ? base->localPosition() : engine::Vec3(0.0f);
+    const int layer = currentIndex / m;
+    note.transform().setPosition({at.x, at.y + y_offset * static_cast<float>(layer), at.z});
+    ++currentIndex;
+  }
+}
+
+void CashCounterController::update() { collectPile(); }
+
+void CashCounterController::collectPile() {
+  engine::GameObject* walker = player.get();
+  if (!walker) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->player_main) walker = &manager->player_main->gameObject();
+  }
+  if (!walker || !cash_Pos || !cashHolder) return;
+  if (!(glm::length(walker->transform().position() - cash_Pos->position()) < kPickUpDistance)) return;
+  cashbundle.clear();
+  for (engine::Transform* child : cashHolder->children())
+    if (auto* note = child->gameObject().getComponent<CashMove>(); note && !note->EnableMove)
+      cashbundle.emplace_back(&child->gameObject());
+  if (cashbundle.empty()) return;
+  for (engine::Ref<engine::GameObject>& note : cashbundle)
+    if (note)
+      if (auto* move = note->getComponent<CashMove>()) move->CashMoveEnable();
+  cashbundle.clear();
+  currentIndex = 0;
+  if (CurrencyController* wallet = CurrencyController::Instance()) wallet->AddMoney(cashAvailable);
+  cashAvailable = IdleCurrency();
+}
+
+// The scene is ending: uncollected sales still go to the wallet. The wallet's own object may already
+// be gone, so the saved amount is raised directly.
+void CashCounterController::onDestroy() {
+  if (!(cashAvailable > IdleCurrency())) return;
+  const IdleCurrency saved =
+      Playerprefs_wrapper::GetIdleCurrency(CurrencyController::kMoneyKey, IdleCurrency());
+  Playerprefs_wrapper::SetIdleCurrency(CurrencyController::kMoneyKey, saved + cashAvailable);
+  cashAvailable = IdleCurrency();
+}
+
+void CashCounterController::describe(engine::TypeDescriber<CashCounterController>& d) {
+  d.field("queueHandler", &CashCounterController::queueHandler)
+      .field("boxPrefab", &CashCounterController::boxPrefab)
+      .field("boxPosition", &CashCounterController::boxPosition)
+      .field("cash_Pos", &CashCounterController::cash_Pos)
+      .field("cashHolder", &CashCounterController::cashHolder)
+      .field("cash_obj", &CashCounterController::cash_obj)
+      .field("baseCahPosList", &CashCounterController::baseCahPosList)
+      .field("currentIndex", &CashCounterController::currentIndex)
+      .field("y_offset", &CashCounterController::y_offset)
+      .field("cashAvailable", &CashCounterController::cashAvailable)
+      .field("player", &CashCounterController::player)
+      .field("cashierEnabled", &CashCounterController::cashierEnabled)
+      .field("player_cashierEnabled", &CashCounterController::player_cashierEnabled)
+      .field("tutorialObj", &CashCounterController::tutorialObj)
+      .field("isCustomerAnim_ongoing", &CashCounterController::isCustomerAnim_ongoing)
+      .method("OnPlayerEnterTrigger", &CashCounterController::OnPlayerEnterTrigger)
+      .method("OnPlayerExitTrigger", &CashCounterController::OnPlayerExitTrigger)
+      .method("OnCashierEnabled", &CashCounterController::OnCashierEnabled)
+      .method("PlayCustomerAnim_whenPlayerTrigger",
+              &CashCounterController::PlayCustomerAnim_whenPlayerTrigger)
+      .method("AddCurrencyPile", &CashCounterController::AddCurrencyPile);
+}
+
+WOOLWOOD_COMPONENT(CashCounterController)
+
+}  // namespace Generic

@@ -1,0 +1,177 @@
+// The cash counter: the queue served while the player stands at the counter or a cashier is hired,
+// the payment counted at the start of a serving, the cash pile and its collection into the wallet,
+// and the counter's one-time hint.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/Generic/Playerprefs_wrapper.h"
+#include "game/sales/CashMove.h"
+#include "tests/game/customers/CustomerSite.h"
+
+namespace Generic {
+namespace {
+
+using test::CustomerSite;
+
+// A serving: the goods fly into the box (0.4 s), the box closes (2 s) and flies back (0.2 s); the
+// customer leaves 0.8 s later, when its notes land on the pile.
+constexpr double kBoxBack = 2.6;
+constexpr double kNotesLand = kBoxBack + 0.8;
+
+IdleCurrency money() { return Playerprefs_wrapper::GetIdleCurrency(CurrencyController::kMoneyKey); }
+
+void enterZone(CustomerSite& s) {
+  s.site.placePlayer(CustomerSite::kZoneAt);
+  s.site.step(2);
+}
+
+void leaveZone(CustomerSite& s) {
+  s.site.placePlayer(CustomerSite::kAway);
+  s.site.step(2);
+}
+
+TEST(CashCounter, ServesTheQueueInArrivalOrderOnceThePlayerComesAndTheHintOnlyOnce) {
+  CustomerSite s;
+  Customer_Controller& first = s.queueCustomer(12);
+  Customer_Controller& second = s.queueCustomer(20);
+  EXPECT_TRUE(s.hint->activeSelf());
+  s.site.stepSeconds(3);
+  EXPECT_FALSE(s.counter->isCustomerAnim_ongoing) << "nobody serves while the player is away";
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency());
+
+  enterZone(s);
+  const double served = s.now();
+  EXPECT_TRUE(s.counter->queueHandler->isPlayerTriggered);
+  EXPECT_TRUE(s.counter->isCustomerAnim_ongoing);
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(12)) << "counted at the start of the serving";
+  EXPECT_FALSE(s.hint->activeSelf());
+  EXPECT_FALSE(CashCounterController::IsTutorial()) << "the hint is used up for good";
+  EXPECT_EQ(first.anim_currentState, Player_stat::normal);
+
+  s.site.stepSeconds(0.5);
+  EXPECT_FALSE(first.current_itemholding_stat.holdingItemDetails[0].itemObject) << "packed into the box";
+  ASSERT_TRUE(s.runUntil([&] { return s.counter->customerList.size() == 1; }, 2.5));
+  EXPECT_NEAR(s.now() - served, kBoxBack, 0.05) << "the next serving starts when the box is back";
+  EXPECT_TRUE(s.showsInHands(first, Holding_item::Box));
+  EXPECT_EQ(first.anim_currentState, Player_stat::holding);
+  EXPECT_EQ(s.counter->customerList.front().get(), &second);
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(32));
+  EXPECT_TRUE(s.stream->startPoolEnable) << "notes stream to the counter";
+  EXPECT_EQ(first.currentStatus, CustomerStatus::WaitingForItem);
+
+  s.site.stepSeconds(kNotesLand - kBoxBack + 0.05);
+  EXPECT_EQ(s.pileNotes().size(), 5u);
+  EXPECT_FALSE(s.stream->startPoolEnable);
+  EXPECT_EQ(first.currentStatus, CustomerStatus::Exit);
+  EXPECT_EQ(first.currentPos, CustomerSite::kSpawnAt[0]) << "out by the first spawn point";
+  EXPECT_TRUE(first.HappyEmoji->activeSelf());
+  EXPECT_FALSE(first.SadEmoji->activeSelf());
+
+  ASSERT_TRUE(s.runUntil([&] { return s.counter->customerList.empty(); }, kBoxBack));
+  s.site.stepSeconds(1);
+  EXPECT_EQ(s.pileNotes().size(), 10u);
+  EXPECT_EQ(money(), IdleCurrency()) << "the sales wait on the pile";
+
+  s.queueCustomer(12);
+  EXPECT_FALSE(s.hint->activeSelf()) << "a used-up hint never returns";
+}
+
+TEST(CashCounter, LeavingTheZoneFinishesTheServingButStartsNoNext) {
+  CustomerSite s;
+  Customer_Controller& first = s.queueCustomer(12);
+  Customer_Controller& second = s.queueCustomer(20);
+  enterZone(s);
+  s.site.stepSeconds(1);
+  leaveZone(s);
+  EXPECT_FALSE(s.counter->player_cashierEnabled);
+  s.site.stepSeconds(kNotesLand);
+  EXPECT_EQ(first.currentStatus, CustomerStatus::Exit);
+  EXPECT_EQ(s.pileNotes().size(), 5u);
+  ASSERT_EQ(s.counter->customerList.size(), 1u);
+  EXPECT_EQ(s.counter->customerList.front().get(), &second);
+  EXPECT_FALSE(s.counter->isCustomerAnim_ongoing);
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(12));
+}
+
+TEST(CashCounter, AHiredCashierServesEveryLaterArrivalWithoutThePlayer) {
+  CustomerSite s;
+  Customer_Controller& waiting = s.queueCustomer(12);
+  s.counter->OnCashierEnabled();
+  EXPECT_TRUE(s.counter->isCustomerAnim_ongoing) << "the waiting customer first";
+  s.site.stepSeconds(kNotesLand + 0.1);
+  EXPECT_EQ(waiting.currentStatus, CustomerStatus::Exit);
+
+  Customer_Controller& later = s.queueCustomer(20);
+  EXPECT_TRUE(s.counter->isCustomerAnim_ongoing);
+  s.site.stepSeconds(kNotesLand + 0.1);
+  EXPECT_EQ(later.currentStatus, CustomerStatus::Exit);
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(32));
+  EXPECT_EQ(money(), IdleCurrency()) << "collecting is still the player's walk";
+}
+
+TEST(CashCounter, ACustomerShowingNoGoodsIsStillServedSoTheQueueKeepsMoving) {
+  engine::LogCapture log;
+  CustomerSite s;
+  Customer_Controller& bare = s.queueCustomer(12);
+  s.site.world.destroy(*bare.current_itemholding_stat.holdingItemDetails[0].itemObject);
+  s.site.step();
+  Customer_Controller& next = s.queueCustomer(20);
+  enterZone(s);
+  EXPECT_TRUE(log.contains("shows no furniture_chair"));
+  s.site.stepSeconds(kBoxBack + 0.1);
+  EXPECT_TRUE(s.showsInHands(bare, Holding_item::Box));
+  EXPECT_EQ(s.counter->customerList.front().get(), &next) << "the next serving has started";
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(32));
+}
+
+TEST(CashCounter, ThePileFillsAllButTheLastBaseLayerByLayer) {
+  CustomerSite s;
+  s.counter->AddCurrencyPile();
+  s.counter->AddCurrencyPile();
+  const std::vector<engine::GameObject*> notes = s.pileNotes();
+  ASSERT_EQ(notes.size(), 10u);
+  for (int n = 0; n < 10; ++n) {
+    const engine::Vec3 base = s.bases[n % 2]->localPosition();
+    const engine::Vec3 expected{base.x, base.y + CustomerSite::kLayer * static_cast<float>(n / 2), base.z};
+    EXPECT_LT(glm::length(notes[static_cast<std::size_t>(n)]->transform().position() - expected), 1e-5f)
+        << "note " << n;
+  }
+  EXPECT_EQ(s.counter->currentIndex, 10);
+}
+
+TEST(CashCounter, WalkingToThePileCollectsTheSalesOnceAndOnlyWhenNotesRestThere) {
+  CustomerSite s;
+  s.counter->cashAvailable = IdleCurrency(30);
+  s.site.placePlayer(CustomerSite::kPileAt);
+  s.site.step(3);
+  EXPECT_EQ(money(), IdleCurrency()) << "no resting note, nothing collected";
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency(30));
+
+  s.counter->AddCurrencyPile();
+  s.site.step();
+  EXPECT_EQ(money(), IdleCurrency(30));
+  EXPECT_EQ(s.counter->cashAvailable, IdleCurrency());
+  EXPECT_EQ(s.counter->currentIndex, 0) << "a new pile starts at the first base";
+  EXPECT_TRUE(s.pileNotes().empty()) << "every note flies to the player";
+  s.site.stepSeconds(3);
+  EXPECT_EQ(s.counter->cashHolder->childCount(), 0u) << "and vanishes there";
+  EXPECT_EQ(money(), IdleCurrency(30)) << "collected once";
+  EXPECT_EQ(s.site.walletLabel->text, "30");
+}
+
+TEST(CashCounter, EndingTheSceneWithUncollectedSalesPutsThemInTheWallet) {
+  CustomerSite s;
+  s.site.wallet->Currency(IdleCurrency(100));
+  s.queueCustomer(12);
+  s.counter->OnCashierEnabled();
+  s.site.world.destroy(s.counter->gameObject());
+  s.site.step();
+  EXPECT_NEAR(money().RealValue(), 112, 1e-9);
+}
+
+}  // namespace
+}  // namespace Generic
