@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/guidance/NotificationHandler.h"
+#include "game/harvest/HarvestAreaRules.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -20,45 +21,25 @@ void SheepAreaController::awake() {
   setActive(shreaddingParticleEffect, false);
 }
 
-std::vector<PickUpObject*> SheepAreaController::getPickUpObjects() {
-  std::vector<PickUpObject*> heaps;
-  for (const engine::Ref<PickUpObject>& heap : pick_obj)
-    if (heap) heaps.push_back(heap.get());
-  return heaps;
-}
+std::vector<PickUpObject*> SheepAreaController::getPickUpObjects() { return HarvestHeaps(pick_obj); }
 
 void SheepAreaController::OnGrowthAreaComplete() {
   engine::Log::info("new area ready to harvest");
-  std::vector<SubRoomAreaManager*> grown;
-  for (const engine::Ref<SubRoomAreaManager>& sub : subAeras)
-    if (sub && sub->isGrowthComplete) grown.push_back(sub.get());
-  if (grown.empty()) {
-    engine::Log::warning(gameObject().name() + ": no grown sub-room among subAeras");
-    return;
-  }
-  const int pick = world().random().range(0, static_cast<int>(grown.size()));
-  randomReadyToHarvest_SubRoom = grown[static_cast<std::size_t>(pick)];
+  SubRoomAreaManager* chosen = ChooseGrownSubRoom(world(), gameObject().name(), subAeras);
+  if (!chosen) return;
+  randomReadyToHarvest_SubRoom = chosen;
   CheckForCollectingObjects();
 }
 
 void SheepAreaController::CheckForCollectingObjects() {
-  bool lying = false;
-  for (const engine::Ref<PickUpObject>& heap : pick_obj) {
-    if (!heap || !heap->isActiveAndEnabled()) continue;
-    lying = true;
-    engine::Log::info("ovj name : " + heap->gameObject().name());
-    heap->OnCollection.subscribe(this, &SheepAreaController::CheckForCollectingObjects);
-  }
-  if (lying) return;
+  if (HeapsStillLying(pick_obj, *this, &SheepAreaController::CheckForCollectingObjects)) return;
   if (boxCollider) boxCollider->setEnabled(true);
   setActive(harvestWeaponToActive, true);
   alreadyTrigger = false;
 }
 
 bool SheepAreaController::harvestBlocked() const {
-  const SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
-  if (!sheep) return true;
-  return alreadyTrigger || (sheep->harvestStackObject && sheep->harvestStackObject->activeInHierarchy());
+  return HarvestBlocked(randomReadyToHarvest_SubRoom.get(), alreadyTrigger);
 }
 
 // The volume closes at once, so a second character arriving during the walk finds nothing to do.

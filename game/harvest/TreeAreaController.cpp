@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/guidance/NotificationHandler.h"
+#include "game/harvest/HarvestAreaRules.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -33,46 +34,25 @@ void TreeAreaController::awake() {
   alreadyTrigger = false;
 }
 
-std::vector<PickUpObject*> TreeAreaController::getPickUpObjects() {
-  std::vector<PickUpObject*> heaps;
-  for (const engine::Ref<PickUpObject>& heap : pick_obj)
-    if (heap) heaps.push_back(heap.get());
-  return heaps;
-}
+std::vector<PickUpObject*> TreeAreaController::getPickUpObjects() { return HarvestHeaps(pick_obj); }
 
 void TreeAreaController::OnGrowthAreaComplete() {
   engine::Log::info("new area ready to harvest");
-  std::vector<SubRoomAreaManager*> grown;
-  for (const engine::Ref<SubRoomAreaManager>& sub : subAeras)
-    if (sub && sub->isGrowthComplete) grown.push_back(sub.get());
-  // A sub-room not listed here told us; with nothing grown there is nothing to choose from.
-  if (grown.empty()) {
-    engine::Log::warning(gameObject().name() + ": no grown sub-room among subAeras");
-    return;
-  }
-  const int pick = world().random().range(0, static_cast<int>(grown.size()));
-  randomReadyToHarvest_SubRoom = grown[static_cast<std::size_t>(pick)];
+  SubRoomAreaManager* chosen = ChooseGrownSubRoom(world(), gameObject().name(), subAeras);
+  if (!chosen) return;
+  randomReadyToHarvest_SubRoom = chosen;
   CheckForCollectingObjects();
 }
 
 void TreeAreaController::CheckForCollectingObjects() {
-  bool lying = false;
-  for (const engine::Ref<PickUpObject>& heap : pick_obj) {
-    if (!heap || !heap->isActiveAndEnabled()) continue;
-    lying = true;
-    engine::Log::info("ovj name : " + heap->gameObject().name());
-    heap->OnCollection.subscribe(this, &TreeAreaController::CheckForCollectingObjects);
-  }
-  if (lying) return;
+  if (HeapsStillLying(pick_obj, *this, &TreeAreaController::CheckForCollectingObjects)) return;
   if (boxCollider) boxCollider->setEnabled(true);
   setActive(harvestWeaponToActive, true);
   alreadyTrigger = false;
 }
 
 bool TreeAreaController::harvestBlocked() const {
-  const SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get();
-  if (!tree) return true;
-  return alreadyTrigger || (tree->harvestStackObject && tree->harvestStackObject->activeInHierarchy());
+  return HarvestBlocked(randomReadyToHarvest_SubRoom.get(), alreadyTrigger);
 }
 
 void TreeAreaController::onTriggerEnter(engine::Collider& other) {

@@ -1,0 +1,33 @@
+#include "game/harvest/HarvestAreaRules.h"
+
+#include <cstddef>
+
+namespace Generic {
+
+std::vector<PickUpObject*> HarvestHeaps(const std::vector<engine::Ref<PickUpObject>>& heaps) {
+  std::vector<PickUpObject*> found;
+  for (const engine::Ref<PickUpObject>& heap : heaps)
+    if (heap) found.push_back(heap.get());
+  return found;
+}
+
+SubRoomAreaManager* ChooseGrownSubRoom(engine::World& world, const std::string& area,
+                                       const std::vector<engine::Ref<SubRoomAreaManager>>& subRooms) {
+  std::vector<SubRoomAreaManager*> grown;
+  for (const engine::Ref<SubRoomAreaManager>& sub : subRooms)
+    if (sub && sub->isGrowthComplete) grown.push_back(sub.get());
+  // A sub-room not listed here told us; with nothing grown there is nothing to choose from.
+  if (grown.empty()) {
+    engine::Log::warning(area + ": no grown sub-room among subAeras");
+    return nullptr;
+  }
+  const int pick = world.random().range(0, static_cast<int>(grown.size()));
+  return grown[static_cast<std::size_t>(pick)];
+}
+
+bool HarvestBlocked(const SubRoomAreaManager* chosen, bool alreadyTrigger) {
+  if (!chosen) return true;
+  return alreadyTrigger || (chosen->harvestStackObject && chosen->harvestStackObject->activeInHierarchy());
+}
+
+}  // namespace Generic
