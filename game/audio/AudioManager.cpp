@@ -80,7 +80,8 @@ void AudioManager::SFX_valueChange(bool stat) {
 }
 
 void AudioManager::describe(engine::TypeDescriber<AudioManager>& d) {
-  d.field("setting", &AudioManager::setting)
+  d.field("BgMusic", &AudioManager::BgMusic)
+      .field("setting", &AudioManager::setting)
       .field("m_AudioDataSO", &AudioManager::m_AudioDataSO)
       .method("OnButton_Play", &AudioManager::OnButton_Play);
 }

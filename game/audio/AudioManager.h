@@ -9,6 +9,7 @@
 #include "engine/platform/HapticKind.h"
 #include "engine/scene/TypeDescriber.h"
 #include "game/audio/AudioData.h"
+#include "game/audio/BackGroundMusic.h"
 #include "game/audio/ISettingStatus.h"
 #include "game/audio/SoundData.h"
 
@@ -22,6 +23,7 @@ class AudioManager : public engine::Behaviour {
   // Which settings switch gates a call.
   enum class AudioType : std::int32_t { None = 0, Sound = 1, Music = 2 };
 
+  engine::Ref<BackGroundMusic> BgMusic;  // restarted or stopped by the music switch
   engine::Ref<ISettingStatus> setting;
   engine::Ref<SoundData> m_AudioDataSO;
   std::function<void()> sfxAction_enable;   // effects switched back on
