@@ -74,10 +74,7 @@ void AudioManager::PlayHaptic(engine::HapticKind type) {
   engine::Haptics::of(world()).play(type);
 }
 
-void AudioManager::SFX_valueChange(bool stat) {
-  const std::function<void()>& action = stat ? sfxAction_disable : sfxAction_enable;
-  if (action) action();
-}
+void AudioManager::SFX_valueChange(bool stat) { (stat ? sfxAction_disable : sfxAction_enable).raise(); }
 
 void AudioManager::describe(engine::TypeDescriber<AudioManager>& d) {
   d.field("BgMusic", &AudioManager::BgMusic)

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/HapticKind.h"
 #include "engine/scene/TypeDescriber.h"
+#include "game/Generic/Multicast.h"
 #include "game/audio/AudioData.h"
 #include "game/audio/BackGroundMusic.h"
 #include "game/audio/ISettingStatus.h"
@@ -26,8 +27,10 @@ class AudioManager : public engine::Behaviour {
   engine::Ref<BackGroundMusic> BgMusic;  // restarted or stopped by the music switch
   engine::Ref<ISettingStatus> setting;
   engine::Ref<SoundData> m_AudioDataSO;
-  std::function<void()> sfxAction_enable;   // effects switched back on
-  std::function<void()> sfxAction_disable;  // effects switched off
+  // Told when effects are switched back on / off: every looping effect of the scene listens, so
+  // all of them pause and resume together.
+  Multicast<> sfxAction_enable;
+  Multicast<> sfxAction_disable;
 
   // The scene's manager: the first one created while no other is alive.
   static AudioManager* Instance() { return instance_.get(); }

@@ -15,14 +15,15 @@ void LoopSFXController::start() {
   audioSource->playOnAwake = playOnAwake;
   AudioManager* manager = AudioManager::Instance();
   if (!manager) return;
-  // The switch outlives controllers of rooms that are rebuilt: a destroyed one is simply not told.
-  engine::Ref<LoopSFXController> self(this);
-  manager->sfxAction_enable = [self] {
-    if (self) self->OnSFX_Enable();
-  };
-  manager->sfxAction_disable = [self] {
-    if (self) self->OnSFX_Disable();
-  };
+  manager->sfxAction_enable.subscribe(this, &LoopSFXController::OnSFX_Enable);
+  manager->sfxAction_disable.subscribe(this, &LoopSFXController::OnSFX_Disable);
+}
+
+void LoopSFXController::onDestroy() {
+  AudioManager* manager = AudioManager::Instance();
+  if (!manager) return;
+  manager->sfxAction_enable.unsubscribe(this, &LoopSFXController::OnSFX_Enable);
+  manager->sfxAction_disable.unsubscribe(this, &LoopSFXController::OnSFX_Disable);
 }
 
 void LoopSFXController::Play_sound() {

@@ -31,6 +31,7 @@ class LoopSFXController : public engine::Behaviour {
 
  protected:
   void start() override;
+  void onDestroy() override;
 
  private:
   bool sourceReady() const { return audioSource && audioSource->isActiveAndEnabled(); }

@@ -111,14 +111,17 @@ TEST_F(SoundManager, AOneShotPlayerCompletesAfterItsClipAndGoesOneClipLater) {
 }
 
 TEST_F(SoundManager, TheEffectsSwitchCallsItsRegisteredActions) {
-  int enabled = 0, disabled = 0;
-  site.audio->sfxAction_enable = [&enabled] { ++enabled; };
-  site.audio->sfxAction_disable = [&disabled] { ++disabled; };
+  struct Counter {
+    int calls = 0;
+    void count() { ++calls; }
+  } enabled, disabled;
+  site.audio->sfxAction_enable.subscribe(&enabled, &Counter::count);
+  site.audio->sfxAction_disable.subscribe(&disabled, &Counter::count);
   site.audio->SFX_valueChange(true);
   site.audio->SFX_valueChange(false);
   site.audio->SFX_valueChange(false);
-  EXPECT_EQ(disabled, 1);
-  EXPECT_EQ(enabled, 2);
+  EXPECT_EQ(disabled.calls, 1);
+  EXPECT_EQ(enabled.calls, 2);
 }
 
 TEST(SoundManagerInstance, TheFirstLiveManagerKeepsTheInstance) {

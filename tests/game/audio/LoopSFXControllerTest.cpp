@@ -57,6 +57,21 @@ TEST_F(LoopSound, AskedForWhileEffectsAreOffItStartsWhenTheyReturn) {
   EXPECT_TRUE(source->isPlaying());
 }
 
+// Trees being cut and machines running at once: turning effects off silences every one of them.
+TEST_F(LoopSound, EveryLoopOfTheSceneFollowsTheEffectsSwitch) {
+  LoopSFXController& chopping = makeLoop("step", true);
+  engine::Ref<engine::AudioSource> choppingSource = source;
+  LoopSFXController& machine = makeLoop("step", true);
+  chopping.Play_sound();
+  machine.Play_sound();
+  site.audio->SFX_valueChange(true);
+  EXPECT_FALSE(choppingSource->isPlaying());
+  EXPECT_FALSE(source->isPlaying());
+  site.audio->SFX_valueChange(false);
+  EXPECT_TRUE(choppingSource->isPlaying());
+  EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(LoopSound, ANonLoopingSoundIsNotReplayedWhenEffectsReturn) {
   LoopSFXController& sound = makeLoop("coin", false);
   sound.Play_sound();
@@ -68,7 +83,7 @@ TEST_F(LoopSound, ANonLoopingSoundIsNotReplayedWhenEffectsReturn) {
 
 TEST_F(LoopSound, WithoutAClipItStaysInertAndLeavesTheSwitchAlone) {
   LoopSFXController& sound = makeLoop("", true);
-  EXPECT_FALSE(site.audio->sfxAction_enable);
+  EXPECT_TRUE(site.audio->sfxAction_enable.empty());
   sound.Play_sound();
   EXPECT_FALSE(source->isPlaying());
   EXPECT_FALSE(sound.isPlaying);
@@ -78,7 +93,7 @@ TEST_F(LoopSound, ADestroyedControllerIsNoLongerToldAboutTheSwitch) {
   LoopSFXController& sound = makeLoop("step", true);
   site.world.destroy(sound.gameObject());
   site.step();
-  ASSERT_TRUE(site.audio->sfxAction_disable) << "the switch keeps the actions of the last controller";
+  EXPECT_TRUE(site.audio->sfxAction_disable.empty()) << "it left the switch as it went";
   site.audio->SFX_valueChange(true);  // would reach freed memory if the action held the controller
   site.audio->SFX_valueChange(false);
   EXPECT_FALSE(source) << "the controller and its source are gone";

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
@@ -28,6 +29,9 @@ const fs::path kAssets = WOOLWOOD_SOURCE_ASSETS;
 class ShopScene : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Customers' wishes and stands are drawn from the game's one random source: the same draws
+    // whatever ran before in this process.
+    engine::Random::global().seed(5489u);
     engine::PreferenceStore::setCurrent(store);
     store->setInt("initTutorial", 1);
     store->setInt("cashBoxCollected", 1);
