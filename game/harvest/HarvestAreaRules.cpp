@@ -1,6 +1,9 @@
 #include "game/harvest/HarvestAreaRules.h"
 
 #include <cstddef>
+#include <utility>
+
+#include "engine/tween/TweenSystem.h"
 
 namespace Generic {
 
@@ -23,6 +26,22 @@ SubRoomAreaManager* ChooseGrownSubRoom(engine::World& world, const std::string& 
   }
   const int pick = world.random().range(0, static_cast<int>(grown.size()));
   return grown[static_cast<std::size_t>(pick)];
+}
+
+void WalkToHarvestSpot(const Harvester& harvester, const SubRoomAreaManager& sub, float seconds,
+                       std::function<void()> onArrival) {
+  engine::Transform* body = harvester.transform();
+  if (!body) return;
+  harvester.SetHoldingItem(sub.holdingItem);
+  harvester.SetMovement(false);
+  engine::TweenSystem& tweens = engine::TweenSystem::of(body->gameObject().world());
+  if (engine::Transform* spot = sub.harvestPoint.get()) {
+    tweens.move(*body, spot->position(), seconds).onComplete(std::move(onArrival));
+    body->setRotation(spot->rotation());
+  } else {
+    tweens.delayedCall(seconds, std::move(onArrival));
+  }
+  harvester.SetAnimation(AnimationType_MainCharacter::Walking);
 }
 
 bool HarvestBlocked(const SubRoomAreaManager* chosen, bool alreadyTrigger) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/harvest/Harvester.h"
 #include "game/player/PickUpObject.h"
 #include "game/rooms/SubRoomAreaManager.h"
 
@@ -36,6 +38,11 @@ bool HeapsStillLying(const std::vector<engine::Ref<PickUpObject>>& heaps, Area& 
   }
   return lying;
 }
+
+// Leads `harvester` to the sub-room's harvest spot over `seconds` (or holds it where it stands when
+// the sub-room has no spot), tool in hand and walking; `onArrival` runs once it is there.
+void WalkToHarvestSpot(const Harvester& harvester, const SubRoomAreaManager& sub, float seconds,
+                       std::function<void()> onArrival);
 
 // Nothing can be harvested: no sub-room is chosen, a harvest is under way, or the chosen sub-room's
 // heap has not been collected yet.

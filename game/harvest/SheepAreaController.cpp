@@ -85,22 +85,11 @@ void SheepAreaController::PlayWorkerAnimation(Worker& worker) { startHarvest(Har
 void SheepAreaController::startHarvest(Harvester harvester) {
   harvester_ = harvester;
   SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
-  engine::Transform* body = harvester_.transform();
-  if (!sheep || !body) return;
-  harvester_.SetHoldingItem(sheep->holdingItem);
-  harvester_.SetMovement(false);
+  if (!sheep) return;
   engine::Ref<SheepAreaController> self(this);
-  if (engine::Transform* spot = sheep->harvestPoint.get()) {
-    engine::TweenSystem::of(world()).move(*body, spot->position(), kWalkSeconds).onComplete([self] {
-      if (self) self->onArrival();
-    });
-    body->setRotation(spot->rotation());
-  } else {
-    engine::TweenSystem::of(world()).delayedCall(kWalkSeconds, [self] {
-      if (self) self->onArrival();
-    });
-  }
-  harvester_.SetAnimation(AnimationType_MainCharacter::Walking);
+  WalkToHarvestSpot(harvester_, *sheep, kWalkSeconds, [self] {
+    if (self) self->onArrival();
+  });
 }
 
 void SheepAreaController::onArrival() {

@@ -93,22 +93,11 @@ void TreeAreaController::PlayWorkerAnimation(Worker& worker) { startHarvest(Harv
 void TreeAreaController::startHarvest(Harvester harvester) {
   harvester_ = harvester;
   SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get();
-  engine::Transform* body = harvester_.transform();
-  if (!tree || !body) return;
-  harvester_.SetHoldingItem(tree->holdingItem);
-  harvester_.SetMovement(false);
+  if (!tree) return;
   engine::Ref<TreeAreaController> self(this);
-  if (engine::Transform* spot = tree->harvestPoint.get()) {
-    engine::TweenSystem::of(world()).move(*body, spot->position(), kWalkSeconds).onComplete([self] {
-      if (self) self->onArrival();
-    });
-    body->setRotation(spot->rotation());
-  } else {
-    engine::TweenSystem::of(world()).delayedCall(kWalkSeconds, [self] {
-      if (self) self->onArrival();
-    });
-  }
-  harvester_.SetAnimation(AnimationType_MainCharacter::Walking);
+  WalkToHarvestSpot(harvester_, *tree, kWalkSeconds, [self] {
+    if (self) self->onArrival();
+  });
 }
 
 void TreeAreaController::onArrival() {
