@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/guidance/NotificationHandler.h"
 #include "game/harvest/HarvestAreaRules.h"
 #include "game/startup/GameManager.h"
