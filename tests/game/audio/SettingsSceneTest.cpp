@@ -1,38 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiRect.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/BackGroundMusic.h"
+#include "tests/game/support/GamePlayScene.h"
 
 // The game scene's settings button and music switch, tapped as a finger would.
 namespace Generic {
 namespace {
 
-const std::filesystem::path kAssets = WOOLWOOD_SOURCE_ASSETS;
-
-class SettingsInTheScene : public ::testing::Test {
+class SettingsInTheScene : public test::GamePlayScene {
  protected:
   void SetUp() override {
-    engine::PreferenceStore::setCurrent(store);
-    store->setInt("initTutorial", 1);
-    world.setSceneSource(&loader);
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("GamePlay", error)) << error;
+    GamePlayScene::SetUp();
     run(0.5);
-  }
-  void TearDown() override { engine::PreferenceStore::setCurrent(nullptr); }
-  void run(double seconds) {
-    const double end = world.time().time() + seconds - 1e-9;
-    while (world.time().time() < end) world.step(engine::Time::kHeadlessStep);
   }
   void tap(const char* path) {
     engine::GameObject* target = world.find(path);
@@ -48,10 +34,6 @@ class SettingsInTheScene : public ::testing::Test {
     engine::GameObject* found = world.find(path);
     return found && found->activeSelf();
   }
-
-  std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-  engine::SceneLoader loader{kAssets};
-  engine::World world;
 };
 
 TEST_F(SettingsInTheScene, TheButtonOpensThePanelAndTheMusicSwitchStopsTheMusic) {

@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/machines/MachineController.h"
 #include "game/machines/MachineTrigger.h"
 #include "game/rooms/ShopUnlockController.h"
 #include "game/rooms/StoreSectionArea.h"
 #include "game/startup/GameManager.h"
+#include "tests/game/support/GamePlayScene.h"
 
 // The machines of the game scene: fed with their room's goods, delivering what their shelves sell,
 // standing clear of every other trigger volume of the site.
 namespace Generic {
 namespace {
-
-namespace fs = std::filesystem;
-const fs::path kAssets = WOOLWOOD_SOURCE_ASSETS;
 
 struct Footprint {
   float minX, maxX, minZ, maxZ;
@@ -51,21 +45,12 @@ bool insideMachines(const engine::GameObject& object) {
   return false;
 }
 
-class MachineScene : public ::testing::Test {
+class MachineScene : public test::GamePlayScene {
  protected:
   void SetUp() override {
-    engine::PreferenceStore::setCurrent(store);
-    store->setInt("initTutorial", 1);
-    world.setSceneSource(&loader);
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("GamePlay", error)) << error;
+    GamePlayScene::SetUp();
     world.step(1.0 / 60);
   }
-  void TearDown() override { engine::PreferenceStore::setCurrent(nullptr); }
-
-  std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-  engine::SceneLoader loader{kAssets};
-  engine::World world;
 };
 
 TEST_F(MachineScene, EachOutputWaitsForTheShelfThatSellsItsGoods) {
