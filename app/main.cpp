@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <locale>
 #include <memory>
+#include <stdexcept>
 
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -22,6 +24,17 @@ namespace {
 constexpr const char* kFirstScene = "Boot";
 constexpr const char* kFallbackScene = "Sample";
 constexpr double kDefaultHeadlessSeconds = 10.0;
+
+// Text the player reads follows the language of the player's system, as it would on their phone;
+// saved and scene text never does (it goes through locale-free number text). An environment naming
+// a locale this machine lacks keeps the classic one, as C programs do.
+void adoptPlayersLocale() {
+  try {
+    std::locale::global(std::locale(""));
+  } catch (const std::runtime_error&) {
+    std::locale::global(std::locale::classic());
+  }
+}
 
 std::filesystem::path assetsFolder(const woolwood::Options& options) {
   return options.assets.empty() ? std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)
@@ -84,6 +97,7 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
 int main(int argc, char** argv) {
   woolwood::Options options;
   if (auto exitCode = woolwood::parseOptions(argc, argv, options)) return *exitCode;
+  adoptPlayersLocale();
 
   engine::SceneLoader loader(assetsFolder(options));
   if (options.validate) return validate(loader);

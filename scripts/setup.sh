@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Woolwood needs to build, test and play.
+# (locales: the tests build a German locale at run time, to check saved text under a decimal comma.)
 # Idempotent: only missing packages are installed. Without root, it prints the exact
 # install command and stops.
 set -euo pipefail
@@ -10,6 +11,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  locales
 )
 
 missing=()

@@ -150,19 +150,27 @@ void CashCounterController::boxHandedBack(engine::Ref<Customer_Controller> custo
   PlayCustomerAnim_whenPlayerTrigger();
 }
 
+int CashCounterController::PileCapacity() const { return pileColumns() * std::max(0, maxPileLayers); }
+
+// Only the first size - 1 bases are used; with fewer than two the single base (or the holder) takes
+// every note.
+int CashCounterController::pileColumns() const {
+  return std::max(1, static_cast<int>(baseCahPosList.size()) - 1);
+}
+
 void CashCounterController::AddCurrencyPile() {
   if (!cash_obj) {
     engine::Log::error("cash counter '" + gameObject().name() + "': no cash note template");
     return;
   }
-  // Only the first size - 1 bases are used; with fewer than two the single base (or the holder)
-  // takes every note.
-  const int bases = static_cast<int>(baseCahPosList.size());
-  const int m = std::max(1, bases - 1);
-  for (int i = 0; i < kNotesPerSale; ++i) {
+  const int m = pileColumns();
+  // A full pile takes no more notes: an hour of sales nobody collects must not grow the scene.
+  const int notes = std::min(kNotesPerSale, PileCapacity() - currentIndex);
+  for (int i = 0; i < notes; ++i) {
     engine::GameObject& note = world().instantiate(*cash_obj, cashHolder ? cashHolder.get() : &transform());
-    engine::Transform* base =
-        bases > 0 ? baseCahPosList[static_cast<std::size_t>(currentIndex % m)].get() : cashHolder.get();
+    engine::Transform* base = baseCahPosList.empty()
+                                  ? cashHolder.get()
+                                  : baseCahPosList[static_cast<std::size_t>(currentIndex % m)].get();
     const engine::Vec3 at = base ? base->localPosition() : engine::Vec3(0.0f);
     const int layer = currentIndex / m;
     note.transform().setPosition({at.x, at.y + y_offset * static_cast<float>(layer), at.z});
@@ -214,6 +222,7 @@ void CashCounterController::describe(engine::TypeDescriber<CashCounterController
       .field("baseCahPosList", &CashCounterController::baseCahPosList)
       .field("currentIndex", &CashCounterController::currentIndex)
       .field("y_offset", &CashCounterController::y_offset)
+      .field("maxPileLayers", &CashCounterController::maxPileLayers)
       .field("cashAvailable", &CashCounterController::cashAvailable)
       .field("player", &CashCounterController::player)
       .field("cashierEnabled", &CashCounterController::cashierEnabled)

@@ -40,6 +40,9 @@ class CashCounterController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Transform>> baseCahPosList;
   int currentIndex = 0;  // notes placed in the current pile
   float y_offset = 0.06f;
+  // The pile shows at most this many layers of notes; later sales still count in full (cashAvailable)
+  // but add no notes until the pile has been collected.
+  int maxPileLayers = 8;
   IdleCurrency cashAvailable;  // uncollected sales
   std::vector<engine::Ref<engine::GameObject>> cashbundle;
   std::deque<engine::Ref<Customer_Controller>> customerList;
@@ -63,6 +66,8 @@ class CashCounterController : public engine::Behaviour {
   // Serves the first queued customer, if the counter is staffed and free.
   void PlayCustomerAnim_whenPlayerTrigger();
   void AddCurrencyPile();
+  // Notes the pile shows when full: maxPileLayers layers over every base but the last.
+  int PileCapacity() const;
 
   static void describe(engine::TypeDescriber<CashCounterController>& d);
 
@@ -73,6 +78,7 @@ class CashCounterController : public engine::Behaviour {
 
  private:
   bool staffed() const;
+  int pileColumns() const;
   void itemPacked(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box,
                   engine::Vec3 handPosition);
   void boxHandedBack(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box);

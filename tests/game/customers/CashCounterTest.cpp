@@ -143,6 +143,33 @@ TEST(CashCounter, ThePileFillsAllButTheLastBaseLayerByLayer) {
   EXPECT_EQ(s.counter->currentIndex, 10);
 }
 
+TEST(CashCounter, AFullPileTakesNoMoreNotesButCollectingPaysEverySale) {
+  CustomerSite s;
+  s.counter->maxPileLayers = 3;
+  ASSERT_EQ(s.counter->PileCapacity(), 6) << "two bases in use, three layers";
+  s.counter->OnCashierEnabled();
+  constexpr int kSales = 12;
+  for (int n = 0; n < kSales; ++n) {
+    s.queueCustomer(CustomerSite::kChairCost);
+    s.site.stepSeconds(kNotesLand + 0.1);
+  }
+  EXPECT_EQ(s.pileNotes().size(), 6u) << "the pile stops growing once full";
+  EXPECT_EQ(s.counter->cashHolder->childCount(), 6u);
+  EXPECT_EQ(s.counter->currentIndex, 6);
+  for (engine::GameObject* note : s.pileNotes())
+    EXPECT_LT(note->transform().position().y, s.bases[0]->localPosition().y + 2.5f * CustomerSite::kLayer)
+        << "no note above the third layer";
+
+  s.site.placePlayer(CustomerSite::kPileAt);
+  s.site.step(2);
+  EXPECT_NEAR(money().RealValue(), kSales * CustomerSite::kChairCost, 1e-9) << "every sale is paid";
+  s.site.placePlayer(CustomerSite::kAway);
+  s.site.step(2);
+  s.queueCustomer(CustomerSite::kChairCost);
+  s.site.stepSeconds(kNotesLand + 0.1);
+  EXPECT_EQ(s.pileNotes().size(), 5u) << "a collected pile starts again";
+}
+
 TEST(CashCounter, WalkingToThePileCollectsTheSalesOnceAndOnlyWhenNotesRestThere) {
   CustomerSite s;
   s.counter->cashAvailable = IdleCurrency(30);
