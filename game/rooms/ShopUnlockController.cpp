@@ -80,7 +80,7 @@ void ShopUnlockController::showPad(std::size_t index) {
     return;
   }
   pad->keyName = entry.sectionName;
-  if (engine::WorldLabel* name = pad->areaNameText.get()) name->text = entry.sectionName;
+  if (engine::WorldLabel* name = pad->areaNameText.get()) name->text = entry.DisplayName();
   pad->SetCurrency(entry.price);
   engine::Ref<ShopUnlockController> self(this);
   pad->OnCompleteAction = [self, index] {

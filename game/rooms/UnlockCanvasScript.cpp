@@ -68,6 +68,12 @@ void UnlockCanvasScript::beginCountdown() {
                                          [this](float share) { spend(share); });
 }
 
+float UnlockCanvasScript::PaidShare() const {
+  if (!IsCountingDown() || !(startPrice_ > IdleCurrency())) return 0.0f;
+  const double left = (currentPrice / startPrice_).RealValue();
+  return static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
+}
+
 void UnlockCanvasScript::stopCountdown() { engine::TweenSystem::of(world()).killAll(countdownObject()); }
 
 void UnlockCanvasScript::spend(float share) {

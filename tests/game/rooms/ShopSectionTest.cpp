@@ -185,6 +185,8 @@ TEST_F(ShopChain, TheFirstSectionLeadsToTheSecondAndLaterOnesWaitToBeAsked) {
   EXPECT_EQ(chain.controller->CurrentIndex(), 1);
   site.stepSeconds(ShopChainSite::kDelay);
   EXPECT_TRUE(chain.padShown(1)) << "the second pad follows by itself";
+  EXPECT_EQ(chain.pads[1]->keyName, "Chairs");
+  EXPECT_EQ(chain.nameLabels[1]->text, "Chair Shelf") << "the label reads the display name";
   EXPECT_EQ(events(), 1);
 
   pay(1, 1000);

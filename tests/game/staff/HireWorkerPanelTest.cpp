@@ -45,6 +45,9 @@ TEST(HirePanel, EachPurchaseCostsOneMoreBasePriceUntilTheRowIsMaxed) {
     EXPECT_DOUBLE_EQ(money(s), p.walletAfter);
     ASSERT_EQ(s.handler->workers.size(), 1u);
     EXPECT_EQ(s.capacity(*s.handler->workers[0]), p.capacityAfter);
+    if (row.counter->gameObject().activeSelf()) {
+      EXPECT_EQ(row.counter->text, "Carrying capacity +1");
+    }
   }
   EXPECT_EQ(engine::PreferenceStore::current().getInt("WorkertreeArea_employee"), 3);
   EXPECT_FALSE(row.HireButton->gameObject().activeSelf()) << "maxed: no button";
@@ -61,13 +64,14 @@ TEST(HirePanel, AfterTheFirstPurchaseTheRowOffersAnUpgrade) {
   s.site.wallet->Currency(IdleCurrency(1000));
   s.openPanel();
   engine::LogCapture log;
-  s.tapHire(StaffSite::kCashier);
   HireElementClass& row = s.row(StaffSite::kCashier);
+  EXPECT_EQ(row.counter->text, "Cashier") << "the kind reads as a word, not as its saved key";
+  s.tapHire(StaffSite::kCashier);
   EXPECT_EQ(s.cashiers().size(), 1u);
   EXPECT_DOUBLE_EQ(money(s), 950);
   EXPECT_EQ(row.hireText->text, "UPGRADE") << "cashiers too";
   EXPECT_EQ(row.hireText_disable->text, "UPGRADE");
-  EXPECT_EQ(row.counter->text, "Carring Capacity +1");
+  EXPECT_EQ(row.counter->text, "One more cashier");
   EXPECT_EQ(row.cost->text, "100");
   EXPECT_EQ(row.BG_Image->color, row.bg_colour[HireElementClass::kNormalLook]);
   EXPECT_TRUE(log.contains("---------- 1 ----  3"));
