@@ -123,7 +123,7 @@ void UnlockCanvasScript::showCountdown(IdleCurrency value) {
   const double plain = value.RealValue();
   label->text = plain < std::numeric_limits<double>::max()
                     ? std::string(engine::text::FormatPattern(plain, "0").view())
-                    : value.ToShortString("0");
+                    : value.ToShortString("#.##");
 }
 
 void UnlockCanvasScript::describe(engine::TypeDescriber<UnlockCanvasScript>& d) {
