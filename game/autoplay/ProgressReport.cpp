@@ -50,7 +50,8 @@ void ProgressReport::observe(const SiteView& view, double now, double dt, bool i
 
 void ProgressReport::finish(const SiteView& view, double now) {
   if (!started_) return;
-  if (now > current_.minute * kMinute) closeRow(view);
+  // A row is closed only if some time of its minute has passed (not for a hair of float error).
+  if (now - current_.minute * kMinute > 1e-3) closeRow(view);
 }
 
 void ProgressReport::countMachines(const SiteView& view) {
