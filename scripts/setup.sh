@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev libcli11-dev
+  nlohmann-json3-dev libsqlite3-dev libcli11-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   locales

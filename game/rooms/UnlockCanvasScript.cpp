@@ -1,5 +1,7 @@
 #include "game/rooms/UnlockCanvasScript.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -65,6 +67,12 @@ void UnlockCanvasScript::beginCountdown() {
   }
   engine::TweenSystem::of(world()).value(countdownObject(), 1.0f, 0.0f, timeToComplete,
                                          [this](float share) { spend(share); });
+}
+
+float UnlockCanvasScript::PaidShare() const {
+  if (!IsCountingDown() || !(startPrice_ > IdleCurrency())) return 0.0f;
+  const double left = (currentPrice / startPrice_).RealValue();
+  return static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
 }
 
 void UnlockCanvasScript::stopCountdown() { engine::TweenSystem::of(world()).killAll(countdownObject()); }

@@ -51,6 +51,9 @@ class UnlockCanvasScript : public engine::Behaviour {
   void SetCurrency(const IdleCurrency& value);
   // The countdown of the current visit is running.
   bool IsCountingDown() const;
+  // How much of the price this visit began with is paid, 0 to 1 (0 when no countdown runs): what
+  // the pad's fill shows.
+  float PaidShare() const;
 
   static void describe(engine::TypeDescriber<UnlockCanvasScript>& d);
 

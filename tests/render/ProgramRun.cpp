@@ -53,6 +53,9 @@ ScratchAssets::ScratchAssets(const std::string& name)
   std::filesystem::remove_all(root_);
   std::filesystem::create_directories(root_ / "scenes");
   std::filesystem::create_directories(root_ / "prefabs");
+  // Scenes here may name the game's own models.
+  std::filesystem::create_directory_symlink(std::filesystem::path(WOOLWOOD_SOURCE_ASSETS) / "models",
+                                            root_ / "models");
 }
 
 ScratchAssets::~ScratchAssets() { std::filesystem::remove_all(root_); }

@@ -24,7 +24,7 @@ bool noWindowHere(const ProgramResult& result);
 // The PNG's pixels, or an empty image.
 Image readPng(const std::filesystem::path& path);
 
-// A scratch folder with scenes/ and prefabs/, removed with the object.
+// A scratch folder with scenes/ and prefabs/ (and the game's models/), removed with the object.
 class ScratchAssets {
  public:
   explicit ScratchAssets(const std::string& name);
