@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/customers/Customer_Controller.h"
@@ -45,6 +46,12 @@ void CashCounterController::start() {
     zone->OnPlayerExitTrigger.subscribe(this, &CashCounterController::OnPlayerExitTrigger);
   }
   setActive(tutorialObj, false);
+  restoreSales();
+}
+
+void CashCounterController::restoreSales() {
+  cashAvailable = IdleCurrency::GetIdleCurrency(kSalesKey, IdleCurrency());
+  if (cashAvailable > IdleCurrency()) AddCurrencyPile();
 }
 
 void CashCounterController::OnPlayerEnterTrigger() {
@@ -83,6 +90,7 @@ void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
   customer->anim_currentState = Player_stat::normal;
   customer->SetAnimation(AnimationType_customer::idle);
   cashAvailable = cashAvailable + customer->customer_Cash;
+  IdleCurrency::SetIdleCurrency(kSalesKey, cashAvailable);
 
   engine::GameObject* box = nullptr;
   if (boxPrefab) {
@@ -198,17 +206,22 @@ void CashCounterController::collectPile() {
       if (auto* move = note->getComponent<CashMove>()) move->CashMoveEnable();
   cashbundle.clear();
   currentIndex = 0;
-  if (CurrencyController* wallet = CurrencyController::Instance()) wallet->AddMoney(cashAvailable);
+  CurrencyController* wallet = CurrencyController::Instance();
+  if (!wallet) return;
+  // The sales move into the wallet in one saved change: a kill can neither lose nor double them.
+  wallet->AddMoney(cashAvailable, {{kSalesKey, IdleCurrency().ToDashString()}});
   cashAvailable = IdleCurrency();
 }
 
-// The scene is ending: uncollected sales still go to the wallet. The wallet's own object may already
-// be gone, so the saved amount is raised directly.
+// The scene is ending: uncollected sales still go to the wallet, together with clearing the saved
+// sales. The wallet's own object may already be gone, so the saved amount is raised directly.
 void CashCounterController::onDestroy() {
   if (!(cashAvailable > IdleCurrency())) return;
   const IdleCurrency saved =
       Playerprefs_wrapper::GetIdleCurrency(CurrencyController::kMoneyKey, IdleCurrency());
-  Playerprefs_wrapper::SetIdleCurrency(CurrencyController::kMoneyKey, saved + cashAvailable);
+  engine::PreferenceStore::current().writeGroup(
+      {{CurrencyController::kMoneyKey, (saved + cashAvailable).ToDashString()},
+       {kSalesKey, IdleCurrency().ToDashString()}});
   cashAvailable = IdleCurrency();
 }
 

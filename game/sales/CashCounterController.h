@@ -23,6 +23,8 @@ namespace Generic {
 class CashCounterController : public engine::Behaviour {
  public:
   static constexpr const char* kTutorialKey = "cashCounterTutorial";
+  // The uncollected sales, saved with every sale so a killed game finds them on the table again.
+  static constexpr const char* kSalesKey = "cashAvailable";
   static constexpr int kNotesPerSale = 5;
   static constexpr float kPickUpDistance = 1.5f;
   static constexpr double kItemToBoxSeconds = 0.4;
@@ -43,7 +45,7 @@ class CashCounterController : public engine::Behaviour {
   // The pile shows at most this many layers of notes; later sales still count in full (cashAvailable)
   // but add no notes until the pile has been collected.
   int maxPileLayers = 8;
-  IdleCurrency cashAvailable;  // uncollected sales
+  IdleCurrency cashAvailable;  // uncollected sales; saved under kSalesKey as they change
   std::vector<engine::Ref<engine::GameObject>> cashbundle;
   std::deque<engine::Ref<Customer_Controller>> customerList;
   engine::Ref<engine::GameObject> player;
@@ -83,6 +85,8 @@ class CashCounterController : public engine::Behaviour {
                   engine::Vec3 handPosition);
   void boxHandedBack(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box);
   void collectPile();
+  // Sales left uncollected by the last run lie on the table again.
+  void restoreSales();
 };
 
 }  // namespace Generic

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/sales/CashMove.h"
@@ -172,6 +173,7 @@ TEST(CashCounter, AFullPileTakesNoMoreNotesButCollectingPaysEverySale) {
 
 TEST(CashCounter, WalkingToThePileCollectsTheSalesOnceAndOnlyWhenNotesRestThere) {
   CustomerSite s;
+  s.site.step();  // the counter has started (and found no sales saved)
   s.counter->cashAvailable = IdleCurrency(30);
   s.site.placePlayer(CustomerSite::kPileAt);
   s.site.step(3);
@@ -198,6 +200,40 @@ TEST(CashCounter, EndingTheSceneWithUncollectedSalesPutsThemInTheWallet) {
   s.site.world.destroy(s.counter->gameObject());
   s.site.step();
   EXPECT_NEAR(money().RealValue(), 112, 1e-9);
+  EXPECT_EQ(engine::PreferenceStore::current().getString(CashCounterController::kSalesKey), "0-0")
+      << "and are no longer saved as uncollected";
+}
+
+// Each sale is saved as it is counted; a game killed with notes on the table shows them again at the
+// next start, and collecting them pays every sale once.
+TEST(CashCounter, UncollectedSalesSurviveAKillAndLieOnTheTableAgain) {
+  std::shared_ptr<engine::MemoryPreferenceStore> afterKill;
+  {
+    CustomerSite s;
+    s.counter->OnCashierEnabled();
+    s.queueCustomer(12);
+    EXPECT_EQ(engine::PreferenceStore::current().getString(CashCounterController::kSalesKey), "0.12-2")
+        << "saved in the frame the sale is counted";
+    s.site.stepSeconds(kNotesLand + 0.1);
+    s.queueCustomer(20);
+    s.site.stepSeconds(0.1);
+    // Killed now: the store keeps what was written, the counter never sees the scene end.
+    afterKill = std::make_shared<engine::MemoryPreferenceStore>(
+        dynamic_cast<engine::MemoryPreferenceStore&>(engine::PreferenceStore::current()));
+  }
+  EXPECT_EQ(afterKill->getString(CashCounterController::kSalesKey), "0.32-2");
+
+  CustomerSite s;
+  engine::PreferenceStore::setCurrent(afterKill);
+  s.site.step();
+  EXPECT_NEAR(s.counter->cashAvailable.RealValue(), 32, 1e-9);
+  EXPECT_EQ(s.pileNotes().size(), 5u) << "the sales show on the table";
+  s.site.placePlayer(CustomerSite::kPileAt);
+  s.site.step(2);
+  EXPECT_NEAR(money().RealValue(), 32, 1e-9);
+  EXPECT_EQ(afterKill->getString(CashCounterController::kSalesKey), "0-0");
+  s.site.stepSeconds(3);
+  EXPECT_NEAR(money().RealValue(), 32, 1e-9) << "paid once";
 }
 
 }  // namespace
