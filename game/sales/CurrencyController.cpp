@@ -49,6 +49,7 @@ std::string CurrencyController::ShortText(IdleCurrency value) {
 }
 
 void CurrencyController::UpdateCurrencyUI(IdleCurrency value) {
+  shown_ = value;
   if (engine::UiText* label = currencyText.get()) label->setText(ShortText(value));
 }
 

@@ -40,6 +40,9 @@ class CurrencyController : public GenericSingletonClass<CurrencyController> {
   // Shows the whole part of the amount in short form. Amounts of 2^31 and more skip the whole-part
   // step and show the amount's own short form.
   void UpdateCurrencyUI(IdleCurrency value);
+  // The amount the wallet's label shows: the money after the latest change, without a store read
+  // (the interface's "+N" watches it each frame).
+  const IdleCurrency& ShownCurrency() const { return shown_; }
   void AddMoney(const IdleCurrency& value);
   // Adds and saves `alsoSave` in the same transaction.
   void AddMoney(const IdleCurrency& value, const std::vector<engine::PreferenceWrite>& alsoSave);
@@ -69,6 +72,7 @@ class CurrencyController : public GenericSingletonClass<CurrencyController> {
 
  private:
   void save(const IdleCurrency& amount, const std::vector<engine::PreferenceWrite>& alsoSave);
+  IdleCurrency shown_;
 };
 
 }  // namespace Generic

@@ -13,6 +13,7 @@
 #include "game/machines/MachineController.h"
 #include "game/player/PickUpObject.h"
 #include "game/rooms/RoomEmployeeController.h"
+#include "game/rooms/RoomManger.h"
 #include "game/rooms/ShopUnlockController.h"
 #include "game/rooms/StoreSectionArea.h"
 #include "game/rooms/SubRoomAreaManager.h"
@@ -175,6 +176,56 @@ TEST_F(SiteWiring, PadsStandClearOfTheStartAndOfEveryStation) {
           << "the pad at " << padBox.minX << "," << padBox.minZ << " is by " << station.what;
   }
   EXPECT_EQ(pads, 4 + 8) << "four rooms and eight sub-rooms";
+}
+
+// The two dear rooms' pads stay up the longest: none may lie on a straight walk between two places
+// of the rooms and the shop a player uses meanwhile (the lumber yard and the meadow, their machines
+// and heaps, the first four shelves, the counter, the cash table, the bin and the hire desk).
+TEST_F(SiteWiring, TheDearRoomsPadsLieOffTheWalksOfTheOpenRooms) {
+  std::vector<engine::Vec3> places;
+  // A place by its path; the last step may be switched off (output points hide until goods come).
+  auto add = [&](const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    engine::GameObject* parent = slash == std::string::npos ? nullptr : world.find(path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!parent) {
+      engine::GameObject* object = world.find(path);
+      ASSERT_NE(object, nullptr) << path;
+      places.push_back(object->transform().position());
+      return;
+    }
+    for (engine::Transform* child : parent->transform().children())
+      if (child->gameObject().name() == name) {
+        places.push_back(child->position());
+        return;
+      }
+    FAIL() << "no " << path;
+  };
+  for (const char* path :
+       {"Shop/QueueZone", "Shop/CashTable", "Dustbin", "Staff/HireDesk", "LogPickUp",
+        "Machines/SawBench/Input", "Machines/SawBench/ChairOutput", "Machines/SawBench/TableOutput",
+        "Machines/Loom/Input", "Machines/Loom/ShirtOutput", "Machines/Loom/SocksOutput",
+        "treeArea/Unlock/TreeHarvest", "sheepArea/Unlock/SheepHarvest"})
+    add(path);
+  for (const char* shelf : {"ChairShelf", "TableShelf", "ShirtShelf", "SocksShelf"})
+    add(std::string("Sections/") + shelf);
+  for (const char* heap : {"Heap1", "Heap2", "Leaves1", "Leaves2"})
+    add(std::string("treeArea/Unlock/TreeHarvest/") + heap);
+  for (const char* heap : {"Heap1", "Heap2"}) add(std::string("sheepArea/Unlock/SheepHarvest/") + heap);
+  for (const char* roomName : {"metalArea", "stoneArea"}) {
+    SCOPED_TRACE(roomName);
+    UnlockCanvasScript* pad = world.find(roomName)->getComponent<RoomManger>()->unlockCanvas.get();
+    const engine::Vec3 at = pad->transform().position();
+    const engine::Vec3 half = pad->gameObject().getComponent<engine::BoxCollider>()->size * 0.5f;
+    for (std::size_t a = 0; a < places.size(); ++a)
+      for (std::size_t b = a + 1; b < places.size(); ++b)
+        for (int step = 0; step <= 100; ++step) {
+          const engine::Vec3 p = places[a] + (places[b] - places[a]) * (step / 100.0f);
+          const float dx = std::max(0.0f, std::abs(p.x - at.x) - half.x);
+          const float dz = std::max(0.0f, std::abs(p.z - at.z) - half.z);
+          ASSERT_GE(std::hypot(dx, dz), 0.5f) << "the walk " << a << "-" << b << " crosses the pad";
+        }
+  }
 }
 
 TEST_F(SiteWiring, ShelfPadsReadAsWordsAndKeepTheirKeys) {
