@@ -117,14 +117,16 @@ void HireWorkerPanel::hire(std::size_t index) {
                        std::to_string(row.elementIndex) + ")");
     return;
   }
-  const Employees& emp = employees[static_cast<std::size_t>(row.elementIndex)];
-  if (emp.empType == EmployeeType::Worker)
-    employeeData->GenerateWorker(emp.targetedRoom);
-  else
-    employeeData->GenerateCashier();
-  // The price drawn on the row; should the wallet no longer hold it, nothing is taken and the
-  // player hears that money is short.
-  if (CurrencyController* wallet = CurrencyController::Instance()) wallet->SubtractMoney(row.cost_val);
+  // Paid first: the price drawn on the row leaves the wallet in the same saved change that counts
+  // the purchase, and only a paid purchase is carried out. A wallet drained since the row was
+  // drawn (during the press) pays nothing, hires nobody and hears that money is short.
+  Employees* record = employeeData->PurchasableRecord(employees[static_cast<std::size_t>(row.elementIndex)]);
+  CurrencyController* wallet = CurrencyController::Instance();
+  if (record && wallet) {
+    const int count = record->CurrentSpawnCount();
+    if (wallet->SubtractMoney(row.cost_val, {{record->CountKey(), count + 1}}))
+      employeeData->CarryOutPurchase(*record, count);
+  }
   UpdateHireUI();
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
@@ -229,7 +231,7 @@ TEST(WorkerBehaviour, AMachineHoldingGoodsIsSomethingToFetch) {
   EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), nullptr) << "the shelf is locked";
 }
 
-TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsInAll) {
+TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsOnEnd) {
   WorkerSite s;
   s.site.stepSeconds(6);  // at rest, vacant: the timer does not run
   EXPECT_FLOAT_EQ(s.worker->timer, 0.0f);
@@ -247,10 +249,32 @@ TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsInAll) {
   s.site.stepSeconds(0.2);
   EXPECT_EQ(s.worker->workerState, WorkerState::vacant) << "freed after 8 s of standing still";
 
-  // The timer is never reset: the next wait while busy frees it at once.
-  s.worker->workerState = WorkerState::working;
+  // A new task starts the count again, and so does walking: arrived at a spot that does not serve
+  // it, the worker waits a full 8 s before it is freed, however long it stood still before.
+  s.area->ready->setActive(true);
+  EXPECT_EQ(s.decide(), &s.area->transform());
+  EXPECT_EQ(s.worker->workerState, WorkerState::working);
+  EXPECT_FLOAT_EQ(s.worker->timer, 0.0f);
+  s.site.stepSeconds(0.5);
+  ASSERT_GT(glm::length(s.worker->agent->velocity()), Worker::kWalkingSpeed) << "on its way";
+  s.worker->timer = 5.0f;  // as if it had paused on the way
   s.site.step();
-  EXPECT_EQ(s.worker->workerState, WorkerState::vacant);
+  EXPECT_FLOAT_EQ(s.worker->timer, 0.0f) << "walking resets it";
+  double arrived = 0;
+  for (int frame = 0; frame < 60 * 20 && !arrived; ++frame) {
+    s.site.step();
+    if (glm::length(s.worker->agent->velocity()) < Worker::kWalkingSpeed)
+      arrived = s.site.world.time().time();
+  }
+  ASSERT_GT(arrived, 0.0) << "reached the area";
+  s.site.stepSeconds(7.5);
+  EXPECT_EQ(s.worker->workerState, WorkerState::working) << "still waiting to be served";
+  double freed = 0;
+  for (int frame = 0; frame < 60 && !freed; ++frame) {
+    s.site.step();
+    if (s.worker->workerState == WorkerState::vacant) freed = s.site.world.time().time();
+  }
+  EXPECT_NEAR(freed - arrived, 8.0, 0.05) << "freed 8 s after it stopped";
 }
 
 }  // namespace
