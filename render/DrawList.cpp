@@ -58,6 +58,11 @@ BlobShadow blobUnder(const engine::Transform& t, Vec3 size, bool centred) {
   return BlobShadow{Vec3(centre.x, kGroundHeight, centre.z), 0.8f * std::max(extent.x, extent.z), strength};
 }
 
+// A plane lying level: the ground and the floors on it.
+bool isFloor(const engine::MeshLook& look) {
+  return look.shape == MeshShape::Plane && look.transform().up().y > 0.999f;
+}
+
 }  // namespace
 
 std::size_t DrawList::modelInstanceCount() const {
@@ -69,7 +74,7 @@ std::size_t DrawList::modelInstanceCount() const {
 std::size_t DrawList::meshCount() const {
   std::size_t count = 0;
   for (const auto& group : meshes_) count += group.size();
-  return count;
+  return count + floors_.size();
 }
 
 void DrawList::collect(const engine::World& world, const CameraView& eye) {
@@ -102,12 +107,23 @@ void DrawList::addModel(const engine::ModelLook& look) {
 
 void DrawList::collectMeshes(const engine::World& world) {
   for (auto& group : meshes_) group.clear();
+  floors_.clear();
   shadows_.clear();
   for (const engine::MeshLook* look : world.findObjectsOfType<engine::MeshLook>()) {
     if (!look->isActiveAndEnabled()) continue;
-    meshes_[static_cast<std::size_t>(look->shape)].push_back(instanceOf(*look));
+    if (isFloor(*look)) {
+      floors_.push_back(instanceOf(*look));
+    } else {
+      meshes_[static_cast<std::size_t>(look->shape)].push_back(instanceOf(*look));
+    }
     if (look->castsBlobShadow) shadows_.push_back(blobUnder(look->transform(), look->size, true));
   }
+  // Floors are drawn lowest first, each over the last. Of floors at the same height, the first in the
+  // scene stays on top, as it would with the depth test.
+  std::reverse(floors_.begin(), floors_.end());
+  std::stable_sort(floors_.begin(), floors_.end(), [](const MeshInstance& a, const MeshInstance& b) {
+    return a.model[3][1] < b.model[3][1];
+  });
 }
 
 void DrawList::collectLabels(const engine::World& world, const CameraView& eye) {

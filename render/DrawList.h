@@ -68,22 +68,26 @@ struct LabelPlacement {
   std::size_t sceneOrder;  // settles ties between equally far labels
 };
 
-// What one frame draws, read from the scene: mesh instances grouped by shape and model parts grouped
-// by mesh (one instanced draw each), blob shadows and labels (far to near). Reading never changes
-// the scene.
+// What one frame draws, read from the scene: the floors, mesh instances grouped by shape and model
+// parts grouped by mesh (one instanced draw each), blob shadows and labels (far to near). Reading never
+// changes the scene.
 class DrawList {
  public:
   void collect(const engine::World& world, const CameraView& eye);
 
+  // The mesh looks of one shape, floors left out.
   const std::vector<MeshInstance>& meshes(engine::MeshShape shape) const {
     return meshes_[static_cast<std::size_t>(shape)];
   }
+  // Planes lying level (the ground and the floors on it), lowest first: everything else stands on
+  // them, so they are drawn first, each over the last, and need no depth test.
+  const std::vector<MeshInstance>& floors() const { return floors_; }
   // Groups in the order they first appeared; groups with no instance this frame are left in, empty.
   const std::vector<ModelGroup>& modelGroups() const { return modelGroups_; }
   std::size_t modelInstanceCount() const;
   const std::vector<BlobShadow>& shadows() const { return shadows_; }
   const std::vector<LabelPlacement>& labels() const { return labels_; }
-  std::size_t meshCount() const;
+  std::size_t meshCount() const;  // floors included
 
  private:
   void collectMeshes(const engine::World& world);
@@ -92,6 +96,7 @@ class DrawList {
   void collectLabels(const engine::World& world, const CameraView& eye);
 
   std::array<std::vector<MeshInstance>, engine::kMeshShapeCount> meshes_;
+  std::vector<MeshInstance> floors_;
   std::vector<ModelGroup> modelGroups_;
   std::map<std::tuple<const engine::Model*, int, bool>, std::size_t> groupIndex_;
   std::vector<BlobShadow> shadows_;

@@ -18,11 +18,13 @@ struct Lighting {
   float shadowStrength = 0.0f;          // 0: no sun shadows; 1: shadowed faces get no sunlight at all
   glm::mat4 lightViewProjection{1.0f};  // world to the shadow map's clip space
   GLuint shadowMap = 0;                 // depth texture, compared (sampler2DShadow)
-  float shadowTexel = 1.0f / 1024.0f;   // one texel of the map, in its 0..1 coordinates
 };
 
-// GLSL shared by the lit shaders (the text goes after the #version line): `vec3 litColour(vec3
-// base, vec3 normal, vec3 world, float glow)` with its uniforms. The shadow map is on texture unit 1.
+// GLSL shared by the lit shaders (each text goes after the #version line). The vertex stage calls
+// `void light(vec3 base, vec3 normal, vec3 world, float glow)` with the world-space normal and
+// position; the fragment stage's `vec3 litColour()` gives the colour with the sun's shadow. The
+// shadow map is on texture unit 1.
+extern const char* const kLitVertex;
 extern const char* const kLitShading;
 
 // Sets the uniforms kLitShading declares and binds the shadow map; the program must be in use.

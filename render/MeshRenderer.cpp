@@ -14,7 +14,7 @@ namespace render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+const std::string kVertexShader = std::string("#version 330 core\n") + kLitVertex + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aCap;
@@ -23,26 +23,18 @@ layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iStretch;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
 void main() {
   vec3 local = aPosition + vec3(0.0, aCap * iStretch, 0.0);
   vec4 world = iModel * vec4(local, 1.0);
   gl_Position = uViewProjection * world;
-  vWorld = world.xyz;
-  vNormal = iNormalMatrix * aNormal;
-  vColor = iColor;
+  light(iColor.rgb, iNormalMatrix * aNormal, world.xyz, 0.0);
 }
 )";
 
 const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(litColour(vColor.rgb, vNormal, vWorld, 0.0), 1.0);
+  fragColor = vec4(litColour(), 1.0);
 }
 )";
 
@@ -56,8 +48,9 @@ constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 }  // namespace
 
 MeshRenderer::MeshRenderer()
-    : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader, kFragmentShader.c_str())),
-      depthShader_(std::make_unique<ShaderProgram>("mesh depth", kVertexShader, kDepthFragmentShader)) {
+    : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader.c_str(), kFragmentShader.c_str())),
+      depthShader_(
+          std::make_unique<ShaderProgram>("mesh depth", kVertexShader.c_str(), kDepthFragmentShader)) {
   std::vector<MeshVertex> allVertices;
   std::vector<std::uint32_t> allIndices;
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
@@ -126,7 +119,10 @@ void MeshRenderer::upload(const DrawList& list) {
   const std::size_t bytes = total * sizeof(MeshInstance);
   instanceCapacity_ = std::max(instanceCapacity_, bytes);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  std::size_t offset = 0;
+  const auto& floors = list.floors();
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(floors.size() * sizeof(MeshInstance)),
+                  floors.data());
+  std::size_t offset = floors.size() * sizeof(MeshInstance);
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
     const auto& group = list.meshes(shape);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
@@ -135,50 +131,71 @@ void MeshRenderer::upload(const DrawList& list) {
   }
 }
 
-int MeshRenderer::drawGroups(bool shadowCasters) {
+void MeshRenderer::drawInstances(engine::MeshShape shape, std::size_t byteOffset, std::size_t count) const {
+  const ShapeRange& range = shapes_[static_cast<std::size_t>(shape)];
+  pointInstanceAttributes(byteOffset);
+  glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(count), range.baseVertex);
+}
+
+// Every shape's instances after the floors, one instanced draw per shape.
+int MeshRenderer::drawGroups() {
   int drawCalls = 0;
-  std::size_t offset = 0;
+  std::size_t offset = list_->floors().size() * sizeof(MeshInstance);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
     const auto& group = list_->meshes(shape);
-    const std::size_t bytes = group.size() * sizeof(MeshInstance);
-    // Flat ground pieces throw no shadow worth a pass.
-    const bool skip = group.empty() || (shadowCasters && (shape == engine::MeshShape::Plane));
-    if (!skip) {
-      const ShapeRange& range = shapes_[static_cast<std::size_t>(shape)];
-      pointInstanceAttributes(offset);
-      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                        reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                        static_cast<GLsizei>(group.size()), range.baseVertex);
+    if (!group.empty()) {
+      drawInstances(shape, offset, group.size());
       ++drawCalls;
     }
-    offset += bytes;
+    offset += group.size() * sizeof(MeshInstance);
   }
   glBindVertexArray(0);
   return drawCalls;
 }
 
-int MeshRenderer::drawDepth(const glm::mat4& lightViewProjection) {
-  if (!list_ || list_->meshCount() == 0) return 0;
-  depthShader_->use();
-  depthShader_->set("uViewProjection", lightViewProjection);
-  return drawGroups(true);
-}
-
-int MeshRenderer::draw(const CameraView& eye, const Lighting& light) {
-  if (!list_ || list_->meshCount() == 0) return 0;
+void MeshRenderer::useLitShader(const CameraView& eye, const Lighting& light) const {
   shader_->use();
   shader_->set("uViewProjection", eye.viewProjection);
   applyLighting(*shader_, light);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // The eye space mirrors the scene's axes (see engine::Camera::viewMatrix), so outward faces wind clockwise.
   glFrontFace(GL_CW);
-  const int drawCalls = drawGroups(false);
+}
+
+// Floors throw no shadow worth a pass.
+int MeshRenderer::drawDepth(const glm::mat4& lightViewProjection) {
+  if (!list_ || list_->meshCount() == list_->floors().size()) return 0;
+  depthShader_->use();
+  depthShader_->set("uViewProjection", lightViewProjection);
+  return drawGroups();
+}
+
+int MeshRenderer::drawFloors(const CameraView& eye, const Lighting& light) {
+  if (!list_ || list_->floors().empty()) return 0;
+  useLitShader(eye, light);
+  // Nothing lies under a floor, so each is simply painted over the last, the depth buffer left alone.
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  drawInstances(engine::MeshShape::Plane, 0, list_->floors().size());
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  return 1;
+}
+
+int MeshRenderer::draw(const CameraView& eye, const Lighting& light) {
+  if (!list_ || list_->meshCount() == list_->floors().size()) return 0;
+  useLitShader(eye, light);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  const int drawCalls = drawGroups();
   glDisable(GL_CULL_FACE);
   return drawCalls;
 }

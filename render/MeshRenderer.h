@@ -27,9 +27,12 @@ class MeshRenderer {
 
   // Puts the frame's instances on the GPU; the list must outlive the draws that follow.
   void upload(const DrawList& list);
-  // Into the bound shadow map: depth only, as the sun sees it. Returns the draw calls made.
+  // Into the bound shadow map: depth only, as the sun sees it; floors left out. Returns the draw
+  // calls made.
   int drawDepth(const glm::mat4& lightViewProjection);
-  // Lit and shadowed, as the eye sees it. Returns the draw calls made.
+  // The floors, lit and shadowed, lowest first without the depth test: before anything else.
+  int drawFloors(const CameraView& eye, const Lighting& light);
+  // Every other mesh look, lit and shadowed, as the eye sees it. Returns the draw calls made.
   int draw(const CameraView& eye, const Lighting& light);
 
  private:
@@ -39,7 +42,9 @@ class MeshRenderer {
     GLint baseVertex = 0;
   };
   void pointInstanceAttributes(std::size_t byteOffset) const;
-  int drawGroups(bool shadowCasters);
+  void drawInstances(engine::MeshShape shape, std::size_t byteOffset, std::size_t count) const;
+  int drawGroups();
+  void useLitShader(const CameraView& eye, const Lighting& light) const;
 
   std::unique_ptr<ShaderProgram> shader_;
   std::unique_ptr<ShaderProgram> depthShader_;

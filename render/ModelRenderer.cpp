@@ -12,7 +12,7 @@ namespace render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+const std::string kVertexShader = std::string("#version 330 core\n") + kLitVertex + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;   // alpha: glow
@@ -24,26 +24,18 @@ layout(location = 12) in vec4 iTint1;
 layout(location = 13) in vec4 iTint2;
 layout(location = 14) in vec4 iTint3;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
-  vWorld = world.xyz;
-  vNormal = iNormalMatrix * aNormal;
   vec4 tint = aSlot < -0.5 ? vec4(0.0) : aSlot < 0.5 ? iTint0 : aSlot < 1.5 ? iTint1 : aSlot < 2.5 ? iTint2 : iTint3;
-  vColor = vec4(mix(aColor.rgb, tint.rgb, tint.a), aColor.a);
+  light(mix(aColor.rgb, tint.rgb, tint.a), iNormalMatrix * aNormal, world.xyz, aColor.a);
 }
 )";
 
 const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(litColour(vColor.rgb, vNormal, vWorld, vColor.a), 1.0);
+  fragColor = vec4(litColour(), 1.0);
 }
 )";
 
@@ -56,8 +48,9 @@ constexpr GLsizei kInstanceStride = sizeof(ModelInstance);
 }  // namespace
 
 ModelRenderer::ModelRenderer()
-    : shader_(std::make_unique<ShaderProgram>("model", kVertexShader, kFragmentShader.c_str())),
-      depthShader_(std::make_unique<ShaderProgram>("model depth", kVertexShader, kDepthFragmentShader)) {
+    : shader_(std::make_unique<ShaderProgram>("model", kVertexShader.c_str(), kFragmentShader.c_str())),
+      depthShader_(
+          std::make_unique<ShaderProgram>("model depth", kVertexShader.c_str(), kDepthFragmentShader)) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertices_);

@@ -48,33 +48,42 @@ void RenderTarget::resize(int width, int height) {
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int samples = std::min(samples_, static_cast<int>(maxSamples));
-  colour_ = makeRenderbuffer(GL_RGBA8, samples, width, height);
-  depth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, samples, width, height);
-  glGenFramebuffers(1, &drawFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  expectComplete("drawing");
-
   resolvedColour_ = makeRenderbuffer(GL_RGBA8, 1, width, height);
   glGenFramebuffers(1, &resolvedFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour_);
-  expectComplete("resolved");
+  if (samples > 1) {
+    expectComplete("resolved");
+    colour_ = makeRenderbuffer(GL_RGBA8, samples, width, height);
+    depth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, samples, width, height);
+    glGenFramebuffers(1, &drawFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  } else {
+    depth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, 1, width, height);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  expectComplete("drawing");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   width_ = width;
   height_ = height;
 }
 
 void RenderTarget::bindForDrawing() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_ ? drawFramebuffer_ : resolvedFramebuffer_);
   glViewport(0, 0, width_, height_);
 }
 
 void RenderTarget::resolve() const {
+  if (!drawFramebuffer_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderTarget::bindResolvedForDrawing() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+  glViewport(0, 0, width_, height_);
 }
 
 void RenderTarget::blitToWindow(int windowWidth, int windowHeight) const {

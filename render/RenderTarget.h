@@ -7,8 +7,9 @@
 namespace render {
 
 // The offscreen framebuffer every frame is drawn into: multisampled colour and depth, resolved into
-// a plain colour buffer. The window shows the resolved buffer and screenshots read it, so both see
-// the same pixels whatever the window system does with its own framebuffer.
+// a plain colour buffer (without multisampling the scene is drawn into that buffer straight away,
+// with a depth buffer of its own). The window shows the resolved buffer and screenshots read it, so
+// both see the same pixels whatever the window system does with its own framebuffer.
 class RenderTarget {
  public:
   explicit RenderTarget(int samples) : samples_(samples) {}
@@ -21,9 +22,12 @@ class RenderTarget {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // The scene's target: multisampled colour and depth.
   void bindForDrawing() const;
-  // Multisampled pixels to the plain buffer.
+  // Multisampled pixels to the plain buffer (nothing to do without multisampling).
   void resolve() const;
+  // The plain buffer, for what is drawn over the resolved scene without depth (the interface).
+  void bindResolvedForDrawing() const;
   // The resolved frame onto the window's framebuffer, scaled to fit.
   void blitToWindow(int windowWidth, int windowHeight) const;
   Image readPixels() const;

@@ -75,8 +75,11 @@ FrameStats SceneRenderer::render(const engine::World& world) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawScene(eye, light, stats);
-  drawScreen(world, size, stats);
+  // The interface smooths its own edges, so it is drawn over the resolved scene, where each of its
+  // pixels is blended once rather than once per sample.
   target_->resolve();
+  target_->bindResolvedForDrawing();
+  drawScreen(world, size, stats);
   last_ = stats;
   return stats;
 }
@@ -99,18 +102,21 @@ Lighting SceneRenderer::drawSunShadows(const engine::World& world, const CameraV
   glDisable(GL_POLYGON_OFFSET_FILL);
   light.shadowMap = sunShadows_->texture();
   light.lightViewProjection = sunShadows_->lightViewProjection();
-  light.shadowTexel = 1.0f / static_cast<float>(sunShadows_->size());
   return light;
 }
 
-// The 3D pass: opaque looks, then what blends over them.
+// The 3D pass: the floors, the other opaque looks, then what blends over them. The floors cover the
+// whole picture and everything stands on them, so they are painted first without the depth test:
+// a software rasteriser with multisampling tests depth per sample and lights every pixel a
+// triangle covers, hidden or not, so the largest surfaces are the ones to spare.
 void SceneRenderer::drawScene(const CameraView& eye, const Lighting& light, FrameStats& stats) {
   stats.meshes = static_cast<int>(list_.meshCount() + list_.modelInstanceCount());
   stats.labels = static_cast<int>(list_.labels().size());
   stats.particles = static_cast<int>(effectsList_.particles().size());
   stats.lines = static_cast<int>(effectsList_.lineCount());
-  stats.drawCalls += meshes_->draw(eye, light);
+  stats.drawCalls += meshes_->drawFloors(eye, light);
   stats.drawCalls += models_->draw(eye, light);
+  stats.drawCalls += meshes_->draw(eye, light);
   stats.drawCalls += shadows_->draw(list_, eye);
   stats.drawCalls += effects_->draw(effectsList_, eye);
   stats.drawCalls += text_->drawLabels(list_.labels(), eye);

@@ -75,6 +75,25 @@ TEST_F(DrawListTest, SizeAndScaleShapeTheInstanceAndCapsulesKeepRoundEnds) {
   EXPECT_FLOAT_EQ(c.stretch, 1.5f);
 }
 
+// Floors are painted over each other without the depth test, so their order is the picture: lowest
+// first, and of two at one height the first in the scene last (it stays on top, as the depth test
+// kept it before). A tilted plane is not a floor.
+TEST_F(DrawListTest, FloorsComeLowestFirstAndTiltedPlanesStayOrdinaryMeshes) {
+  look(MeshShape::Plane, {0, 0.02f, 0}).color = engine::Color{1, 0, 0, 1};
+  look(MeshShape::Plane, {0, 0, 0}).color = engine::Color{0, 1, 0, 1};
+  look(MeshShape::Plane, {0, 0.02f, 0}).color = engine::Color{0, 0, 1, 1};
+  look(MeshShape::Plane, {0, 1, 0}).transform().setEulerAngles({90, 0, 0});
+  look(MeshShape::Box, {0, 0, 0});
+  list.collect(world, eye());
+
+  ASSERT_EQ(list.floors().size(), 3u);
+  EXPECT_EQ(list.floors()[0].color.g, 1.0f) << "the lowest";
+  EXPECT_EQ(list.floors()[1].color.b, 1.0f) << "the later of the two at 0.02";
+  EXPECT_EQ(list.floors()[2].color.r, 1.0f) << "the earlier of the two at 0.02, on top";
+  EXPECT_EQ(list.meshes(MeshShape::Plane).size(), 1u) << "the tilted one";
+  EXPECT_EQ(list.meshCount(), 5u);
+}
+
 TEST_F(DrawListTest, ShadowsLieOnTheGroundAndFadeWithHeight) {
   look(MeshShape::Sphere, {1, 0.5f, 2}).castsBlobShadow = true;
   look(MeshShape::Sphere, {-3, 2.5f, 0}).castsBlobShadow = true;
