@@ -23,14 +23,10 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/StandardSystems.h"
-#include "game/guidance/TutorialController.h"
-#include "game/rooms/ShopUnlockController.h"
-#include "game/staff/EmployeeHandler.h"
-#include "game/startup/GameData.h"
-#include "game/startup/GameManager.h"
 #include "render/FontFinder.h"
 #include "render/SceneRenderer.h"
 #include "render/Window.h"
+#include "tests/game/support/FullSiteSave.h"
 
 namespace {
 
@@ -40,47 +36,13 @@ constexpr double kStep = engine::Time::kHeadlessStep;
 // Long enough for every hired worker and cashier to be placed and the first customers to be in.
 constexpr double kWarmUpSeconds = 25.0;
 
-// Every key of a player who has bought everything, read from the scene's own records.
-std::shared_ptr<engine::MemoryPreferenceStore> fullSiteSave(engine::SceneLoader& loader, std::string& error) {
-  engine::PreferenceStore::setCurrent(std::make_shared<engine::MemoryPreferenceStore>());
-  engine::World scratch;
-  scratch.setSceneSource(&loader);
-  std::shared_ptr<engine::MemoryPreferenceStore> save;
-  const auto* manager = scratch.loadSceneNow("GamePlay", error)
-                            ? scratch.findObjectOfType<Generic::GameManager>(true)
-                            : nullptr;
-  if (manager && manager->data_holder && manager->shopUnlockController && manager->employeeHandler) {
-    save = std::make_shared<engine::MemoryPreferenceStore>();
-    save->setInt("firstPlay", 0);
-    save->setInt("initTutorial", 1);
-    save->setString(Generic::TutorialController::kFinishedKey, Generic::TutorialController::kFinishedValue);
-    for (const Generic::RoomData& room : manager->data_holder->RoomDatas) {
-      const std::string roomKey(Generic::enumName(room.roomName));
-      save->setInt(roomKey, 0);
-      for (std::size_t n = 0; n < room.subRoomData.size(); ++n)
-        save->setInt(
-            roomKey + std::string(Generic::enumName(room.subRoomData[n].SubRoomName)) + std::to_string(n), 0);
-    }
-    for (const Generic::Customer_data& goods : manager->data_holder->CustomerDatas)
-      save->setInt(Generic::enumName(goods.itemType), 1);
-    const auto& shelves = manager->shopUnlockController->shopData;
-    for (const Generic::ShopUnlockData& shelf : shelves) save->setInt(shelf.LockKey(), 0);
-    save->setInt(Generic::ShopUnlockController::kIndexKey, static_cast<int>(shelves.size()));
-    for (const Generic::Employees& staff : manager->employeeHandler->employeeData.employees)
-      save->setInt(staff.CountKey(), staff.maxSpawnCount);
-  } else if (error.empty()) {
-    error = "the game scene has no manager with its data, shelves and staff";
-  }
-  engine::PreferenceStore::setCurrent(nullptr);
-  return save;
-}
-
 void BM_GameWindowFrame540x960_FullSite(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const auto quietLog = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
   std::string error;
   engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
-  auto save = fullSiteSave(loader, error);
+  auto save = std::make_shared<engine::MemoryPreferenceStore>();
+  if (!Generic::test::writeFullSiteSave(loader, *save, error)) save = nullptr;
   render::WindowSettings settings;
   settings.visible = false;
   settings.vsync = false;

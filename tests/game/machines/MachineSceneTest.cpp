@@ -91,8 +91,8 @@ TEST_F(MachineScene, EachOutputWaitsForTheShelfThatSellsItsGoods) {
 TEST_F(MachineScene, MachinePointsStandClearOfEveryOtherTrigger) {
   std::vector<engine::BoxCollider*> points, others;
   for (engine::BoxCollider* box : world.findObjectsOfType<engine::BoxCollider>(true))
-    (insideMachines(box->gameObject()) ? points : others).push_back(box);
-  ASSERT_EQ(points.size(), 12u);  // one input and two outputs per machine
+    if (box->isTrigger) (insideMachines(box->gameObject()) ? points : others).push_back(box);
+  ASSERT_EQ(points.size(), 12u);  // one input and two outputs per machine (their bodies are solid)
   for (engine::BoxCollider* point : points)
     for (engine::BoxCollider* other : others)
       EXPECT_FALSE(footprint(*point).overlaps(footprint(*other)))
