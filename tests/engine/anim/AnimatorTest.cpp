@@ -354,6 +354,16 @@ TEST_F(Animators, EventCallsTheObjectsBehavioursAtItsClipTime) {
   EXPECT_EQ(probe->calls, 1);
 }
 
+TEST_F(Animators, AnEventPassesItsArgumentToTheMethod) {
+  Animator& box = animated("Box", {"Lid"}, "Crate");
+  auto* probe = box.gameObject().addComponent<Probe>();
+  box.events.push_back({"Close", 0.2f, "Add", 5});
+  box.events.push_back({"Close", 0.3f, "Add"});
+  box.setTrigger("close_box");
+  run(30);
+  EXPECT_EQ(probe->value, 5) << "5 from the first event; the second, with no argument, adds the default 0";
+}
+
 TEST_F(Animators, LoopingEventFiresEveryCycleFromTheStart) {
   Animator& machine = animated("Machine");
   auto* probe = machine.gameObject().addComponent<Probe>();
