@@ -127,9 +127,10 @@ TEST_F(Animators, UnknownControllerIsNamedInOneLine) {
   LogCapture log;
   Animator& a = animated("Tre", {}, "Oak");
   EXPECT_EQ(a.activeController(), nullptr);
+  // The engine's own controllers, then any the game added.
   EXPECT_TRUE(
       log.contains("Animator on 'Oak': no animator controller named 'Tre' (known: Box, Character, "
-                   "Machine, Sheep, Tree)"));
+                   "Machine, Sheep, Tree"));
 }
 
 TEST_F(Animators, CharacterPoseFollowsItsParameters) {
