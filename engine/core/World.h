@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateList.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Types.h"
 
@@ -127,6 +128,10 @@ class World {
       if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
     return nullptr;
   }
+  // Behaviours getting update and late update calls now (paused ones and ones that define no such
+  // call are left out).
+  std::size_t updateCount() const { return updates_.size(); }
+  std::size_t lateUpdateCount() const { return lateUpdates_.size(); }
   // One whole frame of `realSeconds` wall-clock time.
   void step(double realSeconds);
 
@@ -202,6 +207,9 @@ class World {
   void addUpdater(Behaviour& behaviour);
   void removeUpdater(Behaviour& behaviour);
   void compactUpdateList();
+  // A behaviour pausing its per-frame calls, and coming back to its place.
+  void leaveFrameLists(Behaviour& behaviour);
+  void returnToFrameLists(Behaviour& behaviour);
   void processDestroyQueue();
   void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
   void freeObject(GameObject& object);
@@ -220,8 +228,10 @@ class World {
   std::vector<GameObject*> roots_;                    // scene roots, in order
   std::vector<GameObject*> templates_;
   std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
-  std::vector<Behaviour*> updaters_;  // null slots are compacted after the late updates
-  bool updaterHoles_ = false;
+  // Holes are compacted after the late updates.
+  UpdateList updates_;
+  UpdateList lateUpdates_;
+  std::uint64_t updateOrderCounter_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startBatch_;
   std::vector<Invocation> invocations_;
