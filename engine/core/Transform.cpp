@@ -94,15 +94,20 @@ Transform& Transform::root() {
   return *at;
 }
 
+// Writing the value a transform already has changes nothing: the world values below stay cached.
 void Transform::setLocalPosition(Vec3 position) {
+  if (position == localPosition_) return;
   localPosition_ = position;
   markDirty();
 }
 void Transform::setLocalRotation(Quat rotation) {
-  localRotation_ = glm::normalize(rotation);
+  const Quat normalized = glm::normalize(rotation);
+  if (normalized == localRotation_) return;
+  localRotation_ = normalized;
   markDirty();
 }
 void Transform::setLocalScale(Vec3 scale) {
+  if (scale == localScale_) return;
   localScale_ = scale;
   markDirty();
 }
