@@ -133,6 +133,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 // --- lifecycle ----------------------------------------------------------------------------------------
 
 void World::componentAdded(Component& component) {
+  changedStructure();
   if (building_ > 0) {
     // Its calls run when the build ends, with the objects made during the build.
     GameObject* object = component.gameObject_;
@@ -474,6 +475,7 @@ void World::forgetComponent(Component& c) {
 }
 
 void World::freeComponent(Component& c) {
+  changedStructure();
   forgetComponent(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

@@ -128,6 +128,10 @@ class World {
       if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
     return nullptr;
   }
+  // Changes whenever an object is moved to another parent or a component is added to or removed
+  // from an object, so that engine services can keep what they learnt from the hierarchy (which
+  // body owns a collider) until it may have changed.
+  std::uint64_t structureVersion() const { return structureVersion_; }
   // Behaviours getting update and late update calls now (paused ones and ones that define no such
   // call are left out).
   std::size_t updateCount() const { return updates_.size(); }
@@ -198,6 +202,7 @@ class World {
   void refreshTree(GameObject& object);
   void updateActiveInHierarchy(GameObject& object);
   void componentAdded(Component& component);
+  void changedStructure() { ++structureVersion_; }
 
   void runStarts();
   void runUpdates();
@@ -232,6 +237,7 @@ class World {
   UpdateList updates_;
   UpdateList lateUpdates_;
   std::uint64_t updateOrderCounter_ = 0;
+  std::uint64_t structureVersion_ = 1;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startBatch_;
   std::vector<Invocation> invocations_;
