@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/AudioOutput.h"
+#include "app/AutoplayRun.h"
 #include "app/InputFeeder.h"
 #include "app/Options.h"
 #include "engine/audio/AudioMixer.h"
@@ -119,6 +120,7 @@ int play(const Options& options, engine::World& world, render::Window& window,
     window.swap();
     ++frames;
     if (options.seconds && world.time().time() >= *options.seconds) running = false;
+    if (autoplayFinished(world)) running = false;
   }
   const double wall = secondsSince(began);
   std::fprintf(stderr, "woolwood: %ld frames (%.2f s of game time) in scene '%s', %.2f ms per frame\n",
@@ -162,6 +164,7 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
     return 1;
   }
   engine::PreferenceStore::current().save();
+  if (options.screenshot.empty() && exitCode == 0) exitCode = finishAutoplay(world, options);
   return exitCode;
 }
 
