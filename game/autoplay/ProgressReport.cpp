@@ -43,6 +43,10 @@ void ProgressReport::observe(const SiteView& view, double now, double dt, bool i
     if (view.servingKind != Holding_item::none) ++sold_[view.servingKind];
   }
   lastServing_ = view.serving;
+  std::set<const void*> sad(view.leavingSad.begin(), view.leavingSad.end());
+  for (const void* customer : sad)
+    if (!leavingSad_.count(customer)) ++lost_;
+  leavingSad_ = std::move(sad);
   for (const ShelfView& shelf : view.shelves) goodsKinds_.insert(shelf.kind);
   countMachines(view);
   noteEvents(view, now);
@@ -95,6 +99,7 @@ void ProgressReport::closeRow(const SiteView& view) {
   current_.money = view.wallet;
   current_.progress = view.progress;
   current_.served = served_;
+  current_.lost = lost_;
   current_.made = made_;
   current_.sold = sold_;
   rows_.push_back(current_);
@@ -131,14 +136,14 @@ bool ProgressReport::writeCsv(const std::string& path, std::string& error) const
   std::set<Holding_item> kinds = goodsKinds_;
   for (const auto& [kind, n] : made_) kinds.insert(kind);
   for (const auto& [kind, n] : sold_) kinds.insert(kind);
-  out << "minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served";
+  out << "minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served,customers_lost";
   for (Holding_item kind : kinds) out << ",made_" << enumName(kind);
   for (Holding_item kind : kinds) out << ",sold_" << enumName(kind);
   out << ",idle_seconds\n";
   for (const Row& row : rows_) {
     out << row.minute + 1 << ',' << number(row.money) << ',' << number(row.earned) << ',' << number(row.spent)
         << ',' << row.progress.rooms << ',' << row.progress.subRooms << ',' << row.progress.shelves << ','
-        << row.progress.staff << ',' << row.served;
+        << row.progress.staff << ',' << row.served << ',' << row.lost;
     for (Holding_item kind : kinds) out << ',' << (row.made.count(kind) ? row.made.at(kind) : 0);
     for (Holding_item kind : kinds) out << ',' << (row.sold.count(kind) ? row.sold.at(kind) : 0);
     out << ',' << number(row.stillSeconds) << '\n';
@@ -159,7 +164,8 @@ std::string ProgressReport::summary(const std::string& outcome) const {
   text += "last purchase at " + clockText(lastPurchaseTime()) + "; stopped: " + outcome + "\n";
   text += "longest stretch without a purchase or a new offer: " + clockText(quiet) + " (from " +
           clockText(quietFrom) + ")\n";
-  text += "customers served: " + std::to_string(served_) + "; made / sold:";
+  text += "customers served: " + std::to_string(served_) +
+          ", left without their goods: " + std::to_string(lost_) + "; made / sold:";
   std::set<Holding_item> kinds = goodsKinds_;
   for (const auto& [kind, n] : made_) kinds.insert(kind);
   for (Holding_item kind : kinds)
