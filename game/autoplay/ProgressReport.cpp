@@ -76,22 +76,25 @@ void ProgressReport::noteEvents(const SiteView& view, double now) {
   // A pad that went away was paid, if a room, sub-room or shelf opened meanwhile (a locked room's
   // pad is also up for a moment at the start, before the rooms are set up).
   const int opened = view.progress.rooms + view.progress.subRooms + view.progress.shelves;
+  const bool roomOpened = lastRooms_ >= 0 && view.progress.rooms > lastRooms_;
   if (opened > lastOpened_)
     for (const auto& [name, price] : padPrices_)
-      if (!pads.count(name)) events_.push_back({now, true, name});
+      if (!pads.count(name)) events_.push_back({now, true, name, roomOpened});
   lastOpened_ = opened;
+  lastRooms_ = view.progress.rooms;
   for (const auto& [name, price] : pads)
-    if (padsSeen_.insert(name).second) events_.push_back({now, false, name + " (" + number(price) + ")"});
+    if (padsSeen_.insert(name).second)
+      events_.push_back({now, false, name + " (" + number(price) + ")", false});
   padPrices_ = std::move(pads);
 
   for (const HireRowView& row : view.hireRows) {
     auto seen = hiresSeen_.find(row.row);
     if (seen != hiresSeen_.end() && row.bought > seen->second)
       events_.push_back(
-          {now, true, row.name + (row.bought > 1 ? " +" + std::to_string(row.bought - 1) : "")});
+          {now, true, row.name + (row.bought > 1 ? " +" + std::to_string(row.bought - 1) : ""), false});
     hiresSeen_[row.row] = row.bought;
     if (row.roomOpen && row.bought < row.limit && rowsOnOffer_.insert(row.row).second)
-      events_.push_back({now, false, row.name + " for hire (" + number(row.price) + ")"});
+      events_.push_back({now, false, row.name + " for hire (" + number(row.price) + ")", false});
   }
 }
 

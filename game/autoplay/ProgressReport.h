@@ -18,6 +18,7 @@ class ProgressReport {
     double time = 0;
     bool purchase = false;  // else something came on offer (a pad, a hire desk row)
     std::string what;
+    bool room = false;  // the purchase of a whole room
   };
   struct Row {
     int minute = 0;
@@ -74,6 +75,7 @@ class ProgressReport {
   std::set<std::string> padsSeen_;
   std::map<std::string, double> padPrices_;  // pads showing at the last look, by name
   int lastOpened_ = -1;                      // rooms, sub-rooms and shelves open at the last look
+  int lastRooms_ = -1;                       // rooms open at the last look
   std::map<int, int> hiresSeen_;             // per hire row: purchases at the last look
   std::set<int> rowsOnOffer_;
   std::set<Holding_item> goodsKinds_;
