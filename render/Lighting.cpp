@@ -4,7 +4,7 @@
 
 namespace render {
 
-// Sun light with a soft-edged shadow (nine compared taps), plus a hemisphere ambient term that
+// Sun light with a soft-edged shadow (four compared taps, each a filtered 2x2 comparison), plus a hemisphere ambient term that
 // fades from the ground's bounce below to the sky's light above, so shaded sides stay readable.
 const char* const kLitShading = R"(
 uniform vec3 uLightDirection;
@@ -24,10 +24,10 @@ float sunVisibility(vec3 world, vec3 n, float facing) {
   vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.2, p.z - 0.0015));
-  return mix(1.0, lit / 9.0, uShadowStrength);
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z - 0.0015));
+  return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
 vec3 litColour(vec3 base, vec3 normal, vec3 world, float glow) {
