@@ -1,6 +1,8 @@
 #include "engine/scene/FieldTraits.h"
 
 #include <charconv>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +38,33 @@ bool FieldTraits<Color>::read(const nlohmann::json& j, Color& v, FieldReader& r)
   return true;
 }
 
+bool FieldTraits<MethodArg>::read(const nlohmann::json& j, MethodArg& v, FieldReader& r) {
+  if (j.is_boolean())
+    v = j.get<bool>();
+  else if (j.is_number_integer())
+    v = j.get<int>();
+  else if (j.is_number())
+    v = j.get<float>();
+  else if (j.is_string())
+    v = j.get<std::string>();
+  else {
+    r.fail("an event argument is a bool, number or string, got " + j.dump());
+    return false;
+  }
+  return true;
+}
+
+nlohmann::json FieldTraits<MethodArg>::write(const MethodArg& v) {
+  return std::visit(
+      [](const auto& value) -> nlohmann::json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+          return nullptr;
+        else
+          return value;
+      },
+      v);
+}
+
 bool FieldTraits<EventList>::read(const nlohmann::json& j, EventList& v, FieldReader& r) {
   if (!detail::expectKind<EventList>(j.is_array(), j, "a list of {target, method}", r)) return false;
   auto& bindings = v.bindings();
@@ -54,21 +83,7 @@ bool FieldTraits<EventList>::read(const nlohmann::json& j, EventList& v, FieldRe
       binding.method = entry["method"].get<std::string>();
       const std::string component = entry.value("component", std::string());
       r.resolveLater(binding.target, entry["target"].get<std::string>(), component, binding.method);
-      if (entry.contains("arg")) {
-        const nlohmann::json& arg = entry["arg"];
-        if (arg.is_boolean())
-          binding.arg = arg.get<bool>();
-        else if (arg.is_number_integer())
-          binding.arg = arg.get<int>();
-        else if (arg.is_number())
-          binding.arg = arg.get<float>();
-        else if (arg.is_string())
-          binding.arg = arg.get<std::string>();
-        else {
-          r.fail("an event argument is a bool, number or string, got " + arg.dump());
-          ok = false;
-        }
-      }
+      if (entry.contains("arg")) ok = FieldTraits<MethodArg>::read(entry["arg"], binding.arg, r) && ok;
     }
     r.leaveField();
   }

@@ -270,6 +270,26 @@ TEST_F(SiteWiring, ShelvesSayWhenTheyAreEmptyAndTheYoungTreesGrowUp) {
   }
 }
 
+// A customer stands beside or behind the shelf of its goods, which is open (its pad gone), and
+// never on another shelf's pad, whose label it would hide.
+TEST_F(SiteWiring, CustomersStandOffEveryOtherShelfsPad) {
+  ShopUnlockController* shops = GameManager::Instance()->shopUnlockController.get();
+  constexpr float kCustomerRadius = 0.35f;
+  for (const Customer_data& goods : data->CustomerDatas)
+    for (const auto& stand : goods.destinationPoints) {
+      SCOPED_TRACE(stand->gameObject().name());
+      const engine::Vec3 at = stand->position();
+      for (const ShopUnlockData& entry : shops->shopData) {
+        if (entry.unLockObj->getComponent<StoreSectionArea>()->itemType == goods.itemType) continue;
+        const engine::Transform& pad = entry.canvas->transform();
+        const engine::Vec3 half = entry.canvas->gameObject().getComponent<engine::BoxCollider>()->size * 0.5f;
+        const float dx = std::max(0.0f, std::abs(at.x - pad.position().x) - half.x);
+        const float dz = std::max(0.0f, std::abs(at.z - pad.position().z) - half.z);
+        EXPECT_GT(std::hypot(dx, dz), kCustomerRadius) << "on the pad of " << entry.sectionName;
+      }
+    }
+}
+
 TEST_F(SiteWiring, ShelfPadsReadAsWordsAndKeepTheirKeys) {
   ShopUnlockController* shops = GameManager::Instance()->shopUnlockController.get();
   for (const ShopUnlockData& entry : shops->shopData) {
