@@ -12,15 +12,17 @@ namespace pose = engine::pose;
 using T = engine::AnimatorParameterType;
 
 WorkshopSheepController::WorkshopSheepController() : AnimatorController("WorkshopSheep") {
-  declare("sheep", T::Bool);
+  shearingBool_ = declare("sheep", T::Bool);
   declare(std::string(kSpeedParameter), T::Float, 1.0f);
+  body_ = addPart("Body");
+  wool_ = addPart("Wool");
   full_ = addState("Full", 2.0, true);
   shearing_ = addState("Shearing", 0.2, true);
   shorn_ = addState("Shorn", 4.0, false);
 }
 
 void WorkshopSheepController::update(engine::Animator& a) const {
-  const bool shearing = a.getBool("sheep");
+  const bool shearing = a.getBool(shearingBool_);
   const int s = a.state();
   if (shearing)
     a.goTo(shearing_);
@@ -32,7 +34,8 @@ void WorkshopSheepController::update(engine::Animator& a) const {
 
 void WorkshopSheepController::writePose(const engine::Animator& a,
                                         std::vector<engine::PartPose>& poses) const {
-  engine::PartPose body{"Body"}, wool{"Wool"};
+  engine::PartPose& body = poses[static_cast<std::size_t>(body_)];
+  engine::PartPose& wool = poses[static_cast<std::size_t>(wool_)];
   const int s = a.state();
   if (s == shearing_) {
     body.rotation = pose::aboutZ(4.0f * pose::wave(a.clipTime(), 0.2));
@@ -42,8 +45,6 @@ void WorkshopSheepController::writePose(const engine::Animator& a,
   } else {
     body.offset.y = 0.01f * pose::wave(a.clipTime(), 2.0);
   }
-  poses.push_back(body);
-  poses.push_back(wool);
 }
 
 namespace {

@@ -15,6 +15,7 @@ class WorkshopSheepController : public engine::AnimatorController {
   void writePose(const engine::Animator& animator, std::vector<engine::PartPose>& poses) const override;
 
  private:
+  int shearingBool_, body_, wool_;
   int full_, shearing_, shorn_;
 };
 

@@ -12,8 +12,9 @@ namespace pose = engine::pose;
 using T = engine::AnimatorParameterType;
 
 WorkshopTreeController::WorkshopTreeController() : AnimatorController("WorkshopTree") {
-  declare("CutTree", T::Bool);
+  plantedBool_ = declare("CutTree", T::Bool);
   declare(std::string(kSpeedParameter), T::Float, 1.0f);
+  model_ = addPart("Model");
   bare_ = addState("Bare", 1.0, true);
   grow_ = addState("Grow", kGrowSeconds, false);
   grown_ = addState("Grown", 3.0, true);
@@ -21,7 +22,7 @@ WorkshopTreeController::WorkshopTreeController() : AnimatorController("WorkshopT
 }
 
 void WorkshopTreeController::update(engine::Animator& a) const {
-  const bool planted = a.getBool("CutTree");
+  const bool planted = a.getBool(plantedBool_);
   const int s = a.state();
   if (planted && (s == bare_ || s == fall_)) {
     a.play(grow_);
@@ -36,7 +37,7 @@ void WorkshopTreeController::update(engine::Animator& a) const {
 
 void WorkshopTreeController::writePose(const engine::Animator& a,
                                        std::vector<engine::PartPose>& poses) const {
-  engine::PartPose model{"Model"};
+  engine::PartPose& model = poses[static_cast<std::size_t>(model_)];
   const int s = a.state();
   const float f = static_cast<float>(std::min(1.0, a.normalizedTime()));
   if (s == bare_) {
@@ -49,7 +50,6 @@ void WorkshopTreeController::writePose(const engine::Animator& a,
     model.rotation = pose::aboutX(90.0f * f * f);
     model.scale = engine::Vec3(f < 0.8f ? 1.0f : pose::lerp(1.0f, 0.001f, (f - 0.8f) / 0.2f));
   }
-  poses.push_back(model);
 }
 
 namespace {

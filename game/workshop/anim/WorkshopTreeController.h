@@ -22,6 +22,7 @@ class WorkshopTreeController : public engine::AnimatorController {
   void writePose(const engine::Animator& animator, std::vector<engine::PartPose>& poses) const override;
 
  private:
+  int plantedBool_, model_;
   int bare_, grow_, grown_, fall_;
 };
 
