@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   std::string scene;              // empty: the game's first scene
   std::optional<double> seconds;  // game seconds to simulate, then exit
+  std::optional<double> speed;    // headless: game time paced to wall time times this; unset runs flat out
   std::optional<std::uint64_t> seed;
   std::string saveDir;  // empty: the default save folder
   std::string assets;   // empty: the source tree's assets

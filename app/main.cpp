@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -53,6 +54,14 @@ std::string firstScene(const woolwood::Options& options, const engine::SceneLoad
   return hasBoot ? kFirstScene : kFallbackScene;
 }
 
+// Paced runs: frame `index` starts once the wall clock has caught up with its game time divided by
+// `speed`. A run that falls behind does not sleep until it has caught up again.
+void waitForFrame(std::chrono::steady_clock::time_point began, long index, double speed) {
+  const std::chrono::duration<double> gameTime(static_cast<double>(index) * engine::Time::kHeadlessStep);
+  std::this_thread::sleep_until(
+      began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(gameTime / speed));
+}
+
 int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   engine::World world;
   world.setSceneSource(&loader);
@@ -69,7 +78,10 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
   const auto frames = static_cast<long>(std::llround(seconds / engine::Time::kHeadlessStep));
   const auto began = std::chrono::steady_clock::now();
-  for (long i = 0; i < frames; ++i) world.step(engine::Time::kHeadlessStep);
+  for (long i = 0; i < frames; ++i) {
+    if (options.speed) waitForFrame(began, i, *options.speed);
+    world.step(engine::Time::kHeadlessStep);
+  }
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   if (options.dumpScene) std::printf("%s\n", engine::SceneLoader::dump(world).dump(2).c_str());

@@ -1,6 +1,7 @@
 // The woolwood program as a player or a script meets it: flags, validation, headless runs, saves.
 #include <sys/wait.h>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,13 +31,43 @@ std::filesystem::path scratchFolder(const std::string& name) {
 }
 
 TEST(Program, BadFlagsAndValuesGiveOneLineAndExitCodeTwo) {
-  for (const char* arguments :
-       {"--no-such-flag", "--seconds abc", "--seconds -3", "--assets /nonexistent/woolwood"}) {
-    SCOPED_TRACE(arguments);
-    const Result result = run(arguments);
+  const auto folder = scratchFolder("flags");
+  const std::string save = " --headless --save-dir " + folder.string();
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--no-such-flag", "--no-such-flag"},
+      {"--seconds abc", "--seconds: expected a number of seconds from 0 to 10000000, got 'abc'"},
+      {"--seconds -3", "got '-3'"},
+      {"--seconds nan", "got 'nan'"},
+      {"--seconds 1e19", "got '1e19'"},
+      {"--seconds 1e308", "got '1e308'"},
+      {"--seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+      {"--seed 18446744073709551616", "got '18446744073709551616'"},
+      {"--seed 7x", "got '7x'"},
+      {"--speed 0", "--speed: expected a factor from 0.01 to 1000, got '0'"},
+      {"--speed fast", "got 'fast'"},
+      {"--assets /nonexistent/woolwood", "--assets"},
+      {"--analytics-log /nonexistent/woolwood/events.jsonl",
+       "--analytics-log: cannot open log file '/nonexistent/woolwood/events.jsonl'"},
+      {"--scene", "--scene: expected a value, got the flag '--headless'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result result = run(c.arguments + save);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_THAT(result.output, HasSubstr(c.says));
   }
+  const Result windowed = run("--speed 2 --save-dir " + folder.string());
+  EXPECT_EQ(windowed.exitCode, 2);
+  EXPECT_THAT(windowed.output, HasSubstr("--speed requires --headless"));
+  const Result none = run("--seconds 0 --seed 18446744073709551615" + save);
+  EXPECT_EQ(none.exitCode, 0) << none.output;
+  EXPECT_THAT(none.output, HasSubstr("0 frames (0.00 s of game time)"));
+  std::filesystem::remove_all(folder);
   EXPECT_EQ(run("--help").exitCode, 0);
   EXPECT_THAT(run("--version").output, HasSubstr("woolwood "));
 }
@@ -65,6 +96,19 @@ TEST(Program, ShippedAssetsValidateAndABrokenCopyIsRefusedNamingFileObjectAndFie
                              (folder / "save").string() + " --assets " + folder.string());
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_THAT(refused.output, HasSubstr("field 'degreesPerSecond'"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Program, SpeedPacesAHeadlessRunToTheWallClock) {
+  const auto folder = scratchFolder("speed");
+  const std::string arguments = "--headless --scene Sample --seconds 1 --save-dir " + folder.string();
+  const auto began = std::chrono::steady_clock::now();
+  const Result paced = run(arguments + " --speed 2");
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ASSERT_EQ(paced.exitCode, 0) << paced.output;
+  EXPECT_THAT(paced.output, HasSubstr("60 frames (1.00 s of game time)"));
+  // One game second at twice real time: its last frame starts after 59/60 of half a second.
+  EXPECT_GE(wallSeconds, 0.49);
   std::filesystem::remove_all(folder);
 }
 
