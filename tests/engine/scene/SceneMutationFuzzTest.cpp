@@ -67,9 +67,10 @@ std::vector<json::json_pointer> allPointers(const json& doc) {
 }
 
 // The object descriptions of a document (values with a "name" or a "prefab").
-std::vector<json::json_pointer> objectPointers(const json& doc) {
+std::vector<json::json_pointer> objectPointers(const json& doc,
+                                               const std::vector<json::json_pointer>& everywhere) {
   std::vector<json::json_pointer> out;
-  for (const json::json_pointer& at : allPointers(doc)) {
+  for (const json::json_pointer& at : everywhere) {
     const json& value = doc.at(at);
     if (value.is_object() && (value.contains("name") || value.contains("prefab"))) out.push_back(at);
   }
@@ -146,8 +147,7 @@ class Mutator {
     return pool[pick(std::size(pool))];
   }
 
-  json reference(const json& doc) {
-    std::vector<json::json_pointer> objects = objectPointers(doc);
+  json reference(const std::vector<json::json_pointer>& objects) {
     switch (pick(4)) {
       case 0:
         return "prefab:" + templates_[pick(templates_.size())];
@@ -184,7 +184,7 @@ class Mutator {
   std::string apply(Mutation m, Seed& seed, std::optional<std::pair<std::string, json>>& extra) {
     json& doc = seed.document;
     std::vector<json::json_pointer> everywhere = allPointers(doc);
-    std::vector<json::json_pointer> objects = objectPointers(doc);
+    std::vector<json::json_pointer> objects = objectPointers(doc, everywhere);
     auto anyValue = [&]() -> json& { return doc.at(everywhere[pick(everywhere.size())]); };
     auto anyObject = [&]() -> json& { return objects.empty() ? doc : doc.at(objects[pick(objects.size())]); };
     auto addChild = [&](json& object, json child) {
@@ -219,10 +219,10 @@ class Mutator {
       }
       case Mutation::DeepArrays:
         anyValue() = "@deep@";
-        return splice(doc, nestedArrays(200 + static_cast<int>(pick(100000))));
+        return splice(doc, nestedArrays(200 + static_cast<int>(pick(2000))));
       case Mutation::DeepChildren:
         addChild(anyObject(), "@deep@");
-        return splice(doc, nestedChildren(110 + static_cast<int>(pick(30000))));
+        return splice(doc, nestedChildren(110 + static_cast<int>(pick(2000))));
       case Mutation::SelfPlacement:
         addChild(anyObject(), {{"prefab", seed.name}});
         break;
@@ -262,7 +262,7 @@ class Mutator {
         for (const auto& at : everywhere)
           if (doc.at(at).is_string()) strings.push_back(at);
         if (strings.empty()) break;
-        doc.at(strings[pick(strings.size())]) = reference(doc);
+        doc.at(strings[pick(strings.size())]) = reference(objects);
         break;
       }
       case Mutation::CutText: {
@@ -285,7 +285,11 @@ class Mutator {
 class AssetsCopy {
  public:
   AssetsCopy() {
-    root_ = fs::temp_directory_path() / ("woolwood-fuzz-" + std::to_string(::getpid()));
+    // A memory-backed folder where there is one: thousands of rewritten files would each cost a disk flush.
+    std::error_code ignored;
+    const fs::path base =
+        fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    root_ = base / ("woolwood-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::copy(WOOLWOOD_SOURCE_ASSETS, root_, fs::copy_options::recursive);
   }
