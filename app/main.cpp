@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/ProgramOutput.h"
 #include "app/WindowRunner.h"
 #include "app/WorldSetup.h"
 #include "engine/core/Log.h"
@@ -34,7 +35,7 @@ int validate(engine::SceneLoader& loader) {
   for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   const std::size_t files = loader.sceneNames().size() + loader.templateNames().size();
   if (!faults.empty()) {
-    std::fprintf(stderr, "woolwood: %zu fault(s) in %zu scene and template files\n", faults.size(), files);
+    woolwood::say("%zu fault(s) in %zu scene and template files", faults.size(), files);
     return 1;
   }
   std::printf("woolwood: %zu scene and template files are sound\n", files);
@@ -68,11 +69,11 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   const std::string scene = firstScene(options, loader);
   std::string error;
   if (!woolwood::prepareWorld(world, options, error)) {
-    std::fprintf(stderr, "woolwood: %s\n", error.c_str());
+    woolwood::say("%s", error.c_str());
     return 2;
   }
   if (!world.loadSceneNow(scene, error)) {
-    std::fprintf(stderr, "woolwood: cannot start: %s\n", error.c_str());
+    woolwood::say("cannot start: %s", error.c_str());
     return 1;
   }
   const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
@@ -81,13 +82,15 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   for (long i = 0; i < frames; ++i) {
     if (options.speed) waitForFrame(began, i, *options.speed);
     world.step(engine::Time::kHeadlessStep);
+    engine::Log::flush();
   }
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  engine::Log::flush();
   if (options.dumpScene) std::printf("%s\n", engine::SceneLoader::dump(world).dump(2).c_str());
   engine::PreferenceStore::current().save();
-  std::fprintf(stderr, "woolwood: %ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time\n",
-               frames, world.time().time(), world.sceneName().c_str(), wallMs);
+  woolwood::say("%ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time", frames,
+                world.time().time(), world.sceneName().c_str(), wallMs);
   return 0;
 }
 

@@ -83,7 +83,7 @@ bool CurrencyController::SubtractMoney(const IdleCurrency& value,
 bool CurrencyController::CheckForAvailableMoney(const IdleCurrency& val) { return !(val > Currency()); }
 
 void CurrencyController::ShowNotification(const std::string& notifyText) {
-  engine::Log::error(notifyText);
+  engine::Log::info(notifyText);
   GameManager* manager = GameManager::Instance();
   if (manager && manager->notificationHandler)
     manager->notificationHandler->ShowNotification(kNotEnoughMoneyNotification,
