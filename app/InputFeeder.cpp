@@ -39,6 +39,8 @@ std::optional<KeyCode> InputFeeder::keyCodeOf(SDL_Scancode scancode) {
       return KeyCode::Escape;
     case SDL_SCANCODE_TAB:
       return KeyCode::Tab;
+    case SDL_SCANCODE_F3:
+      return KeyCode::F3;
     case SDL_SCANCODE_BACKSPACE:
       return KeyCode::Backspace;
     case SDL_SCANCODE_LSHIFT:

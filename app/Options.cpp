@@ -121,6 +121,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       ->check(notAFlag)
       ->check(CLI::ExistingFile);
   app.add_flag("--dump-scene", options.dumpScene, "Print the loaded scene's objects as JSON after the run");
+  auto* autoplay = app.add_flag("--autoplay", options.autoplay,
+                                "Let the built-in player play the main site (a fresh game in memory unless "
+                                "--save-dir is given)");
+  app.add_option("--report", options.report,
+                 "With --autoplay: write its progress, a row per game minute, as CSV")
+      ->needs(autoplay);
+  app.add_option("--plot", options.plot, "With --autoplay: draw its progress into this SVG file")
+      ->needs(autoplay);
+  addNumber(app, "--stall-seconds", options.stallSeconds, 1, kLongestRunSeconds, "a number of seconds",
+            "With --autoplay: stop when nothing has changed for this many game seconds (default 300)")
+      ->needs(autoplay);
   std::string window;
   app.add_option("--window", window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
       ->check([](const std::string& text) {

@@ -28,6 +28,11 @@ struct Options {
   std::string screenshot;  // non-empty: draw the frame at game time `at` into this PNG and exit
   double at = 0;
   int msaa = 4;  // samples per pixel of the drawn frame: 0 (none), 2 or 4
+  // The built-in player (game/autoplay).
+  bool autoplay = false;
+  std::string report;         // non-empty: the autoplayer's per-minute progress, as CSV
+  std::string plot;           // non-empty: the same as an SVG picture
+  double stallSeconds = 300;  // the autoplayer stops when nothing has changed for this long
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0; on a bad flag or value

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/AudioOutput.h"
+#include "app/AutoplayRun.h"
 #include "app/InputFeeder.h"
 #include "app/Options.h"
 #include "app/ProgramOutput.h"
@@ -59,7 +60,6 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
       engine::Vec2(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
   for (long i = 0; i < frames; ++i) {
     world.step(engine::Time::kHeadlessStep);
-    engine::Log::flush();
   }
   renderer.resize(options.windowWidth, options.windowHeight);
   const render::FrameStats stats = renderer.render(world);
@@ -115,7 +115,6 @@ int play(const Options& options, engine::World& world, render::Window& window,
     renderer.overlay().recordFrame(realSeconds);
     // A stalled frame (a dragged window, a debugger) must not throw the game forward in one leap.
     world.step(std::min(realSeconds, engine::Time::kMaxFrameTime));
-    engine::Log::flush();
     renderer.resize(width, height);
     renderer.render(world);
     renderer.present(width, height);
@@ -123,6 +122,7 @@ int play(const Options& options, engine::World& world, render::Window& window,
     window.swap();
     ++frames;
     if (options.seconds && world.time().time() >= *options.seconds) running = false;
+    if (autoplayFinished(world)) running = false;
   }
   const double wall = secondsSince(began);
   woolwood::say("%ld frames (%.2f s of game time) in scene '%s', %.2f ms per frame", frames,
@@ -164,6 +164,7 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
     return 1;
   }
   engine::PreferenceStore::current().save();
+  if (options.screenshot.empty() && exitCode == 0) exitCode = finishAutoplay(world, options);
   return exitCode;
 }
 

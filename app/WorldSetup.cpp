@@ -5,6 +5,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/platform/Analytics.h"
 #include "engine/services/StandardSystems.h"
+#include "game/autoplay/AutoPlayer.h"
 
 namespace woolwood {
 
@@ -26,6 +27,8 @@ bool prepareWorld(engine::World& world, const Options& options, std::string& err
     if (!replay) return false;
     input.replayFrom(std::move(replay));
   }
+  // The built-in player comes after the input model in the frame, and feeds it like a window does.
+  if (options.autoplay) Generic::AutoPlayer::install(world, {.stallSeconds = options.stallSeconds});
   return true;
 }
 

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <locale>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
+#include "app/AutoplayRun.h"
 #include "app/Options.h"
 #include "app/ProgramOutput.h"
 #include "app/WindowRunner.h"
@@ -14,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveDirectory.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -24,6 +28,19 @@ namespace {
 constexpr const char* kFirstScene = "Boot";
 constexpr const char* kFallbackScene = "Sample";
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// An autoplayed run ends at the last unlock or at a stall; this only bounds a run that does neither.
+constexpr double kDefaultAutoplaySeconds = 4 * 3600.0;
+
+// Text the player reads follows the language of the player's system, as it would on their phone;
+// saved and scene text never does (it goes through locale-free number text). An environment naming
+// a locale this machine lacks keeps the classic one, as C programs do.
+void adoptPlayersLocale() {
+  try {
+    std::locale::global(std::locale(""));
+  } catch (const std::runtime_error&) {
+    std::locale::global(std::locale::classic());
+  }
+}
 
 std::filesystem::path assetsFolder(const woolwood::Options& options) {
   return options.assets.empty() ? std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)
@@ -43,6 +60,8 @@ int validate(engine::SceneLoader& loader) {
 }
 
 std::shared_ptr<engine::PreferenceStore> openSave(const woolwood::Options& options) {
+  // The built-in player never plays the player's own saved game unless it is given one.
+  if (options.autoplay && options.saveDir.empty()) return std::make_shared<engine::MemoryPreferenceStore>();
   const std::filesystem::path folder =
       options.saveDir.empty() ? engine::defaultSaveDirectory() : std::filesystem::path(options.saveDir);
   return engine::SqlitePreferenceStore::open(folder);
@@ -76,22 +95,24 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
     woolwood::say("cannot start: %s", error.c_str());
     return 1;
   }
-  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  const double seconds =
+      options.seconds.value_or(options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds);
   const auto frames = static_cast<long>(std::llround(seconds / engine::Time::kHeadlessStep));
   const auto began = std::chrono::steady_clock::now();
-  for (long i = 0; i < frames; ++i) {
-    if (options.speed) waitForFrame(began, i, *options.speed);
+  long played = 0;
+  while (played < frames && !woolwood::autoplayFinished(world)) {
+    if (options.speed) waitForFrame(began, played, *options.speed);
     world.step(engine::Time::kHeadlessStep);
-    engine::Log::flush();
+    ++played;
   }
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   engine::Log::flush();
   if (options.dumpScene) std::printf("%s\n", engine::SceneLoader::dump(world).dump(2).c_str());
   engine::PreferenceStore::current().save();
-  woolwood::say("%ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time", frames,
+  woolwood::say("%ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time", played,
                 world.time().time(), world.sceneName().c_str(), wallMs);
-  return 0;
+  return woolwood::finishAutoplay(world, options);
 }
 
 }  // namespace
@@ -99,6 +120,7 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
 int main(int argc, char** argv) {
   woolwood::Options options;
   if (auto exitCode = woolwood::parseOptions(argc, argv, options)) return *exitCode;
+  adoptPlayersLocale();
 
   engine::SceneLoader loader(assetsFolder(options));
   if (options.validate) return validate(loader);

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/view/MeshLook.h"
+#include "engine/view/ModelLook.h"
 #include "engine/view/WorldLabel.h"
 #include "render/CameraView.h"
 
@@ -40,18 +41,30 @@ MeshInstance instanceOf(const engine::MeshLook& look) {
   return MeshInstance{model, normalMatrix, look.color, stretch};
 }
 
-BlobShadow shadowOf(const engine::MeshLook& look) {
-  const engine::Transform& t = look.transform();
+glm::mat3 normalMatrixOf(const glm::mat4& model) {
+  const glm::mat3 linear(model);
+  const float det = glm::determinant(linear);
+  return std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+}
+
+// `centred`: the look's solid is centred on its object (primitives); otherwise it stands on it (models).
+BlobShadow blobUnder(const engine::Transform& t, Vec3 size, bool centred) {
   const Vec3 scale = glm::abs(t.lossyScale());
-  const Vec3 extent = glm::abs(look.size) * scale;
+  const Vec3 extent = glm::abs(size) * scale;
   const Vec3 centre = t.position();
-  const float bottom = centre.y - extent.y * 0.5f;
+  const float bottom = centre.y - (centred ? extent.y * 0.5f : 0.0f);
   const float height = std::max(bottom - kGroundHeight, 0.0f);
   const float strength = std::clamp(1.0f - height / kShadowFadeHeight, 0.25f, 1.0f);
   return BlobShadow{Vec3(centre.x, kGroundHeight, centre.z), 0.8f * std::max(extent.x, extent.z), strength};
 }
 
 }  // namespace
+
+std::size_t DrawList::modelInstanceCount() const {
+  std::size_t count = 0;
+  for (const ModelGroup& group : modelGroups_) count += group.instances.size();
+  return count;
+}
 
 std::size_t DrawList::meshCount() const {
   std::size_t count = 0;
@@ -61,7 +74,30 @@ std::size_t DrawList::meshCount() const {
 
 void DrawList::collect(const engine::World& world, const CameraView& eye) {
   collectMeshes(world);
+  collectModels(world);
   collectLabels(world, eye);
+}
+
+void DrawList::collectModels(const engine::World& world) {
+  for (ModelGroup& group : modelGroups_) group.instances.clear();
+  for (const engine::ModelLook* look : world.findObjectsOfType<engine::ModelLook>())
+    if (look->isActiveAndEnabled() && look->resolvedModel()) addModel(*look);
+}
+
+void DrawList::addModel(const engine::ModelLook& look) {
+  const engine::Model& model = *look.resolvedModel();
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const int mesh = model.nodes[i].mesh;
+    const engine::Transform* part = look.part(i);
+    if (mesh < 0 || !part || !part->gameObject().activeInHierarchy()) continue;
+    const auto key = std::make_tuple(&model, mesh, look.castsShadow);
+    auto [it, added] = groupIndex_.try_emplace(key, modelGroups_.size());
+    if (added) modelGroups_.push_back(ModelGroup{&model, mesh, look.castsShadow, {}});
+    const glm::mat4& matrix = part->localToWorld();
+    modelGroups_[it->second].instances.push_back(
+        ModelInstance{matrix, normalMatrixOf(matrix), look.slotColors()});
+  }
+  if (look.castsBlobShadow) shadows_.push_back(blobUnder(look.transform(), model.size(), false));
 }
 
 void DrawList::collectMeshes(const engine::World& world) {
@@ -70,7 +106,7 @@ void DrawList::collectMeshes(const engine::World& world) {
   for (const engine::MeshLook* look : world.findObjectsOfType<engine::MeshLook>()) {
     if (!look->isActiveAndEnabled()) continue;
     meshes_[static_cast<std::size_t>(look->shape)].push_back(instanceOf(*look));
-    if (look->castsBlobShadow) shadows_.push_back(shadowOf(*look));
+    if (look->castsBlobShadow) shadows_.push_back(blobUnder(look->transform(), look->size, true));
   }
 }
 

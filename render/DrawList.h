@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -9,8 +11,10 @@
 
 #include "engine/math/Types.h"
 #include "engine/view/MeshShape.h"
+#include "engine/view/Model.h"
 
 namespace engine {
+class ModelLook;
 class World;
 class WorldLabel;
 }  // namespace engine
@@ -27,6 +31,23 @@ struct MeshInstance {
   float stretch;  // capsules: how far each half moves from the equator, in model units
 };
 static_assert(sizeof(MeshInstance) == 30 * sizeof(float));
+
+// One node of a model look as the GPU takes it: where the node's object is, and the look's own
+// colours for the model's first materials (alpha 0: the model's colour).
+struct ModelInstance {
+  glm::mat4 model;
+  glm::mat3 normalMatrix;
+  std::array<engine::Color, engine::Model::kRecolourSlots> tints;
+};
+static_assert(sizeof(ModelInstance) == 41 * sizeof(float));
+
+// Every instance of one node's mesh of one model this frame: one instanced draw.
+struct ModelGroup {
+  const engine::Model* model = nullptr;
+  int mesh = -1;
+  bool castsShadow = true;
+  std::vector<ModelInstance> instances;
+};
 
 // A soft dark disc on the ground.
 struct BlobShadow {
@@ -47,8 +68,9 @@ struct LabelPlacement {
   std::size_t sceneOrder;  // settles ties between equally far labels
 };
 
-// What one frame draws, read from the scene: mesh instances grouped by shape (one instanced draw
-// each), blob shadows and labels (far to near). Reading never changes the scene.
+// What one frame draws, read from the scene: mesh instances grouped by shape and model parts grouped
+// by mesh (one instanced draw each), blob shadows and labels (far to near). Reading never changes
+// the scene.
 class DrawList {
  public:
   void collect(const engine::World& world, const CameraView& eye);
@@ -56,15 +78,22 @@ class DrawList {
   const std::vector<MeshInstance>& meshes(engine::MeshShape shape) const {
     return meshes_[static_cast<std::size_t>(shape)];
   }
+  // Groups in the order they first appeared; groups with no instance this frame are left in, empty.
+  const std::vector<ModelGroup>& modelGroups() const { return modelGroups_; }
+  std::size_t modelInstanceCount() const;
   const std::vector<BlobShadow>& shadows() const { return shadows_; }
   const std::vector<LabelPlacement>& labels() const { return labels_; }
   std::size_t meshCount() const;
 
  private:
   void collectMeshes(const engine::World& world);
+  void collectModels(const engine::World& world);
+  void addModel(const engine::ModelLook& look);
   void collectLabels(const engine::World& world, const CameraView& eye);
 
   std::array<std::vector<MeshInstance>, engine::kMeshShapeCount> meshes_;
+  std::vector<ModelGroup> modelGroups_;
+  std::map<std::tuple<const engine::Model*, int, bool>, std::size_t> groupIndex_;
   std::vector<BlobShadow> shadows_;
   std::vector<LabelPlacement> labels_;
 };

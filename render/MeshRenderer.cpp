@@ -1,9 +1,12 @@
 #include "render/MeshRenderer.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "render/CameraView.h"
 #include "render/DrawList.h"
+#include "render/Lighting.h"
 #include "render/MeshGeometry.h"
 #include "render/ShaderProgram.h"
 
@@ -21,29 +24,31 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iStretch;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec4 vColor;
 void main() {
   vec3 local = aPosition + vec3(0.0, aCap * iStretch, 0.0);
-  gl_Position = uViewProjection * (iModel * vec4(local, 1.0));
+  vec4 world = iModel * vec4(local, 1.0);
+  gl_Position = uViewProjection * world;
+  vWorld = world.xyz;
   vNormal = iNormalMatrix * aNormal;
   vColor = iColor;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  // Soft ambient: a little more from the sky than from the ground.
-  vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-  fragColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), 1.0);
+  fragColor = vec4(litColour(vColor.rgb, vNormal, vWorld, 0.0), 1.0);
 }
+)";
+
+// The sun's pass writes depth only.
+constexpr const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
@@ -51,7 +56,8 @@ constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 }  // namespace
 
 MeshRenderer::MeshRenderer()
-    : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader, kFragmentShader)) {
+    : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader, kFragmentShader.c_str())),
+      depthShader_(std::make_unique<ShaderProgram>("mesh depth", kVertexShader, kDepthFragmentShader)) {
   std::vector<MeshVertex> allVertices;
   std::vector<std::uint32_t> allIndices;
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
@@ -111,10 +117,10 @@ void MeshRenderer::pointInstanceAttributes(std::size_t byteOffset) const {
   glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, stretch)));
 }
 
-int MeshRenderer::draw(const DrawList& list, const CameraView& eye, const Lighting& light) {
+void MeshRenderer::upload(const DrawList& list) {
+  list_ = &list;
   const std::size_t total = list.meshCount();
-  if (total == 0) return 0;
-  glBindVertexArray(vertexArray_);
+  if (total == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   // A fresh store each frame (orphaning), so the driver never waits for last frame's draws.
   const std::size_t bytes = total * sizeof(MeshInstance);
@@ -127,12 +133,44 @@ int MeshRenderer::draw(const DrawList& list, const CameraView& eye, const Lighti
                     static_cast<GLsizeiptr>(group.size() * sizeof(MeshInstance)), group.data());
     offset += group.size() * sizeof(MeshInstance);
   }
+}
 
+int MeshRenderer::drawGroups(bool shadowCasters) {
+  int drawCalls = 0;
+  std::size_t offset = 0;
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
+    const auto& group = list_->meshes(shape);
+    const std::size_t bytes = group.size() * sizeof(MeshInstance);
+    // Flat ground pieces throw no shadow worth a pass.
+    const bool skip = group.empty() || (shadowCasters && (shape == engine::MeshShape::Plane));
+    if (!skip) {
+      const ShapeRange& range = shapes_[static_cast<std::size_t>(shape)];
+      pointInstanceAttributes(offset);
+      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
+                                        static_cast<GLsizei>(group.size()), range.baseVertex);
+      ++drawCalls;
+    }
+    offset += bytes;
+  }
+  glBindVertexArray(0);
+  return drawCalls;
+}
+
+int MeshRenderer::drawDepth(const glm::mat4& lightViewProjection) {
+  if (!list_ || list_->meshCount() == 0) return 0;
+  depthShader_->use();
+  depthShader_->set("uViewProjection", lightViewProjection);
+  return drawGroups(true);
+}
+
+int MeshRenderer::draw(const CameraView& eye, const Lighting& light) {
+  if (!list_ || list_->meshCount() == 0) return 0;
   shader_->use();
   shader_->set("uViewProjection", eye.viewProjection);
-  shader_->set("uLightDirection", light.direction);
-  shader_->set("uLightColor", light.color);
-  shader_->set("uAmbient", light.ambient);
+  applyLighting(*shader_, light);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -140,22 +178,8 @@ int MeshRenderer::draw(const DrawList& list, const CameraView& eye, const Lighti
   glCullFace(GL_BACK);
   // The eye space mirrors the scene's axes (see engine::Camera::viewMatrix), so outward faces wind clockwise.
   glFrontFace(GL_CW);
-
-  int drawCalls = 0;
-  offset = 0;
-  for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
-    const auto& group = list.meshes(shape);
-    if (group.empty()) continue;
-    const ShapeRange& range = shapes_[static_cast<std::size_t>(shape)];
-    pointInstanceAttributes(offset);
-    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                      static_cast<GLsizei>(group.size()), range.baseVertex);
-    ++drawCalls;
-    offset += group.size() * sizeof(MeshInstance);
-  }
+  const int drawCalls = drawGroups(false);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(0);
   return drawCalls;
 }
 

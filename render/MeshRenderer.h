@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
 
 #include "engine/math/Types.h"
 #include "engine/view/MeshShape.h"
@@ -13,13 +14,7 @@ namespace render {
 class DrawList;
 class ShaderProgram;
 struct CameraView;
-
-// The light of a frame, taken from the scene's directional light.
-struct Lighting {
-  engine::Vec3 direction{0.3f, -1.0f, 0.4f};  // the way the light travels
-  engine::Vec3 color{1.0f, 0.96f, 0.9f};      // colour times intensity
-  engine::Vec3 ambient{0.42f, 0.45f, 0.52f};
-};
+struct Lighting;
 
 // Draws the mesh looks: every primitive shape lives in one shared vertex and index buffer, and all
 // instances of one shape go in one instanced draw, so the draw calls do not grow with the objects.
@@ -30,8 +25,12 @@ class MeshRenderer {
   MeshRenderer(const MeshRenderer&) = delete;
   MeshRenderer& operator=(const MeshRenderer&) = delete;
 
-  // Returns the number of draw calls made.
-  int draw(const DrawList& list, const CameraView& eye, const Lighting& light);
+  // Puts the frame's instances on the GPU; the list must outlive the draws that follow.
+  void upload(const DrawList& list);
+  // Into the bound shadow map: depth only, as the sun sees it. Returns the draw calls made.
+  int drawDepth(const glm::mat4& lightViewProjection);
+  // Lit and shadowed, as the eye sees it. Returns the draw calls made.
+  int draw(const CameraView& eye, const Lighting& light);
 
  private:
   struct ShapeRange {
@@ -40,8 +39,11 @@ class MeshRenderer {
     GLint baseVertex = 0;
   };
   void pointInstanceAttributes(std::size_t byteOffset) const;
+  int drawGroups(bool shadowCasters);
 
   std::unique_ptr<ShaderProgram> shader_;
+  std::unique_ptr<ShaderProgram> depthShader_;
+  const DrawList* list_ = nullptr;
   GLuint vertexArray_ = 0;
   GLuint vertices_ = 0;
   GLuint indices_ = 0;

@@ -8,9 +8,12 @@
 #include "render/CameraView.h"
 #include "render/EffectsRenderer.h"
 #include "render/InterfaceRenderer.h"
+#include "render/Lighting.h"
 #include "render/MeshRenderer.h"
+#include "render/ModelRenderer.h"
 #include "render/RenderTarget.h"
 #include "render/ShadowRenderer.h"
+#include "render/SunShadowMap.h"
 #include "render/TextRenderer.h"
 
 namespace render {
@@ -19,6 +22,9 @@ namespace {
 
 constexpr float kOverlayTextHeight = 16.0f;  // at the default 960-pixel-tall window
 constexpr float kReferenceHeight = 960.0f;
+// Texels of the sun's shadow map along each side: enough for crisp shadows of the site seen whole
+// on a phone, cheap enough for a software rasteriser.
+constexpr int kShadowMapSize = 1024;
 
 engine::Vec3 rgb(engine::Color c) { return engine::Vec3(c.r, c.g, c.b); }
 
@@ -28,6 +34,8 @@ Lighting lightingOf(const engine::World& world) {
     lighting.direction = light->direction();
     lighting.color = rgb(light->color) * light->intensity;
     lighting.ambient = rgb(light->ambient);
+    lighting.groundAmbient = rgb(light->groundAmbient);
+    lighting.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   } else {
     lighting.direction = glm::normalize(lighting.direction);
   }
@@ -39,6 +47,8 @@ Lighting lightingOf(const engine::World& world) {
 SceneRenderer::SceneRenderer(std::optional<Font> font, RendererSettings settings)
     : target_(std::make_unique<RenderTarget>(settings.samples)),
       meshes_(std::make_unique<MeshRenderer>()),
+      models_(std::make_unique<ModelRenderer>()),
+      sunShadows_(std::make_unique<SunShadowMap>(kShadowMapSize)),
       shadows_(std::make_unique<ShadowRenderer>()),
       effects_(std::make_unique<EffectsRenderer>()),
       interface_(std::make_unique<InterfaceRenderer>(font)),
@@ -55,28 +65,52 @@ FrameStats SceneRenderer::render(const engine::World& world) {
   if (target_->width() == 0) target_->resize(1, 1);  // never sized: draw something rather than divide by zero
   const engine::Vec2 size(static_cast<float>(target_->width()), static_cast<float>(target_->height()));
   const CameraView eye = CameraView::of(world, size.x / size.y);
+  FrameStats stats;
+  list_.collect(world, eye);
+  effectsList_.collect(world, eye);
+  const Lighting light = drawSunShadows(world, eye, stats);
   target_->bindForDrawing();
   glClearColor(eye.clearColor.r, eye.clearColor.g, eye.clearColor.b, 1.0f);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  FrameStats stats;
-  drawScene(world, eye, stats);
+  drawScene(eye, light, stats);
   drawScreen(world, size, stats);
   target_->resolve();
   last_ = stats;
   return stats;
 }
 
+// The sun's depth pass over every solid look, before the frame itself.
+Lighting SceneRenderer::drawSunShadows(const engine::World& world, const CameraView& eye, FrameStats& stats) {
+  Lighting light = lightingOf(world);
+  meshes_->upload(list_);
+  models_->upload(list_);
+  if (light.shadowStrength <= 0.0f) return light;
+  sunShadows_->fit(eye, light.direction);
+  sunShadows_->bindForDrawing();
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin parts throw shadows from either side
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  stats.drawCalls += meshes_->drawDepth(sunShadows_->lightViewProjection());
+  stats.drawCalls += models_->drawDepth(sunShadows_->lightViewProjection());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  light.shadowMap = sunShadows_->texture();
+  light.lightViewProjection = sunShadows_->lightViewProjection();
+  light.shadowTexel = 1.0f / static_cast<float>(sunShadows_->size());
+  return light;
+}
+
 // The 3D pass: opaque looks, then what blends over them.
-void SceneRenderer::drawScene(const engine::World& world, const CameraView& eye, FrameStats& stats) {
-  list_.collect(world, eye);
-  effectsList_.collect(world, eye);
-  stats.meshes = static_cast<int>(list_.meshCount());
+void SceneRenderer::drawScene(const CameraView& eye, const Lighting& light, FrameStats& stats) {
+  stats.meshes = static_cast<int>(list_.meshCount() + list_.modelInstanceCount());
   stats.labels = static_cast<int>(list_.labels().size());
   stats.particles = static_cast<int>(effectsList_.particles().size());
   stats.lines = static_cast<int>(effectsList_.lineCount());
-  stats.drawCalls += meshes_->draw(list_, eye, lightingOf(world));
+  stats.drawCalls += meshes_->draw(eye, light);
+  stats.drawCalls += models_->draw(eye, light);
   stats.drawCalls += shadows_->draw(list_, eye);
   stats.drawCalls += effects_->draw(effectsList_, eye);
   stats.drawCalls += text_->drawLabels(list_.labels(), eye);

@@ -20,15 +20,18 @@ namespace render {
 class EffectsRenderer;
 class InterfaceRenderer;
 class MeshRenderer;
+class ModelRenderer;
 class RenderTarget;
 class ShadowRenderer;
+class SunShadowMap;
 class TextRenderer;
 struct CameraView;
+struct Lighting;
 
 // What one frame drew.
 struct FrameStats {
   int drawCalls = 0;
-  int meshes = 0;
+  int meshes = 0;  // primitive looks and model parts drawn
   int labels = 0;
   int widgets = 0;    // interface images and labels
   int particles = 0;  // in the air
@@ -39,8 +42,8 @@ struct RendererSettings {
   int samples = 4;  // multisampling of the offscreen frame (0 or 1: none)
 };
 
-// Draws the scene as its main camera sees it: lit mesh looks, blob shadows, particles and lines,
-// world labels, then the
+// Draws the scene as its main camera sees it: lit mesh and model looks in the sun's shadows, blob
+// shadows, particles and lines, world labels, then the
 // screen interface and the debug overlay over it, into an offscreen frame that the window shows and
 // screenshots read. It only reads the world. Needs a current OpenGL 3.3 core context; construction throws
 // std::runtime_error with one line when the GL objects cannot be made.
@@ -67,7 +70,8 @@ class SceneRenderer {
   bool hasFont() const;
 
  private:
-  void drawScene(const engine::World& world, const CameraView& eye, FrameStats& stats);
+  Lighting drawSunShadows(const engine::World& world, const CameraView& eye, FrameStats& stats);
+  void drawScene(const CameraView& eye, const Lighting& light, FrameStats& stats);
   void drawScreen(const engine::World& world, engine::Vec2 size, FrameStats& stats);
 
   DrawList list_;
@@ -76,6 +80,8 @@ class SceneRenderer {
   DebugOverlay overlay_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<MeshRenderer> meshes_;
+  std::unique_ptr<ModelRenderer> models_;
+  std::unique_ptr<SunShadowMap> sunShadows_;
   std::unique_ptr<ShadowRenderer> shadows_;
   std::unique_ptr<EffectsRenderer> effects_;
   std::unique_ptr<InterfaceRenderer> interface_;  // before text_, which takes the font last

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Woolwood needs to build, test and play.
+# (locales: the tests build a German locale at run time, to check saved text under a decimal comma.)
 # Idempotent: only missing packages are installed. Without root, it prints the exact
 # install command and stops.
 set -euo pipefail
@@ -7,9 +8,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev libcli11-dev
+  nlohmann-json3-dev libsqlite3-dev libcli11-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  locales
 )
 
 missing=()

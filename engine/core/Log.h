@@ -10,8 +10,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The debug log. One global switch silences every level, errors included. Lines go to
-// standard error by default, through a buffer: whoever runs frames calls flush() after each one
-// (the program does), error lines are written at once, and whatever is left goes out at exit.
+// standard error by default, through a buffer: World::step flushes it at the end of every frame,
+// error lines are written at once, and whatever is left goes out at exit.
 // Tests install a capture sink to read lines back.
 class Log {
  public:

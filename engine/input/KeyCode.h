@@ -61,6 +61,7 @@ enum class KeyCode {
   RightControl,
   LeftAlt,
   RightAlt,
+  F3,
 };
 
 template <>
@@ -119,6 +120,7 @@ struct EnumTraits<KeyCode> {
       ENGINE_ENUM_ENTRY(RightControl),
       ENGINE_ENUM_ENTRY(LeftAlt),
       ENGINE_ENUM_ENTRY(RightAlt),
+      ENGINE_ENUM_ENTRY(F3),
   };
 };
 
@@ -129,7 +131,7 @@ inline constexpr std::size_t kKeyCodeCount = EnumTraits<KeyCode>::entries.size()
 static_assert([] {
   for (std::size_t i = 0; i < kKeyCodeCount; ++i)
     if (static_cast<std::size_t>(EnumTraits<KeyCode>::entries[i].value) != i) return false;
-  return static_cast<std::size_t>(KeyCode::RightAlt) + 1 == kKeyCodeCount;
+  return static_cast<std::size_t>(KeyCode::F3) + 1 == kKeyCodeCount;
 }());
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/view/ModelLibrary.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -373,7 +375,10 @@ bool SceneLoader::Build::resolve(const PendingRef& pending, GameObject& target) 
 
 // --- the loader ---------------------------------------------------------------------------------------
 
-SceneLoader::SceneLoader(std::filesystem::path assetsDirectory) : assets_(std::move(assetsDirectory)) {}
+SceneLoader::SceneLoader(std::filesystem::path assetsDirectory) : assets_(std::move(assetsDirectory)) {
+  // Model looks name their files relative to the same assets folder.
+  ModelLibrary::instance().setFolder(assets_ / "models");
+}
 
 const nlohmann::json* SceneLoader::document(const std::string& folder, const std::string& name,
                                             std::vector<std::string>& errors) {

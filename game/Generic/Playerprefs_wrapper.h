@@ -19,8 +19,9 @@ class Playerprefs_wrapper {
   static bool intToBool(int value) { return value != 0; }
 
   static void SetIdleCurrency(std::string_view key, const IdleCurrency& idleCurrency);
-  // The amount under `key` exactly as written; the default when the key is absent or its text is
-  // not "mantissa-exponent" (or a bare mantissa). Older saves' "0.54--1" reads as (0.54, -1).
+  // The amount under `key` exactly as written; the default when the key is absent or its value is
+  // unreadable (logged once, naming the key). The money type's own reader, so the wallet and the
+  // pads read every text alike: "0.5-3" and a bare mantissa "0.25", older saves' "0.54--1" too.
   static IdleCurrency GetIdleCurrency(std::string_view key, IdleCurrency idleCurrency);
   static IdleCurrency GetIdleCurrency(std::string_view key) { return GetIdleCurrency(key, IdleCurrency()); }
 };

@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/text/NumberText.h"
@@ -578,12 +580,84 @@ std::optional<IdleCurrency> IdleCurrency::ParseDashString(std::string_view text)
   return IdleCurrency(*value, *exp);
 }
 
+std::optional<IdleCurrency> IdleCurrency::ParseSavedAmount(std::string_view text) {
+  std::optional<IdleCurrency> amount;
+  if (text.find('-') == std::string_view::npos) {
+    if (const std::optional<double> mantissa = engine::text::ParseDouble(text))
+      amount = IdleCurrency(*mantissa, 0);
+  } else {
+    amount = ParseDashString(text);
+  }
+  // Money is never below zero; a negative saved amount is damage, not a debt.
+  if (amount && amount->Value < 0.0) return std::nullopt;
+  return amount;
+}
+
+namespace {
+
+// Keys whose unreadable text has been reported, with that text, so a value read every frame warns
+// once. A key that reads well (or is written) again is forgotten. Tied to the store it was seen in.
+struct ReportedUnreadable {
+  const engine::PreferenceStore* store = nullptr;
+  std::unordered_map<std::string, std::string> texts;
+
+  // True the first time `text` is seen as unreadable under `key`.
+  bool firstTime(const engine::PreferenceStore& in, std::string_view key, const std::string& text) {
+    if (store != &in) {
+      store = &in;
+      texts.clear();
+    }
+    auto [at, added] = texts.try_emplace(std::string(key), text);
+    if (added) return true;
+    if (at->second == text) return false;
+    at->second = text;
+    return true;
+  }
+  void forget(const engine::PreferenceStore& in, std::string_view key) {
+    if (store == &in && !texts.empty()) texts.erase(std::string(key));
+  }
+};
+
+ReportedUnreadable& reportedUnreadable() {
+  static ReportedUnreadable reported;
+  return reported;
+}
+
+// Stands for "the key holds a whole number": no saved text is ever this.
+constexpr std::string_view kNotText = "\x01";
+
+}  // namespace
+
 void IdleCurrency::SetIdleCurrency(std::string_view key, const IdleCurrency& value) {
-  engine::PreferenceStore::current().setString(key, value.ToDashString());
+  engine::PreferenceStore& store = engine::PreferenceStore::current();
+  store.setString(key, value.ToDashString());
+  reportedUnreadable().forget(store, key);
+}
+
+std::optional<IdleCurrency> IdleCurrency::ReadSaved(std::string_view key) {
+  engine::PreferenceStore& store = engine::PreferenceStore::current();
+  if (!store.hasKey(key)) {
+    reportedUnreadable().forget(store, key);
+    return std::nullopt;
+  }
+  const std::string text = store.getString(key, kNotText);
+  if (text != kNotText) {
+    if (std::optional<IdleCurrency> amount = ParseSavedAmount(text)) {
+      reportedUnreadable().forget(store, key);
+      return amount;
+    }
+  }
+  if (reportedUnreadable().firstTime(store, key, text)) {
+    const std::string what =
+        text == kNotText ? "a whole number (" + std::to_string(store.getInt(key)) + ")" : "\"" + text + "\"";
+    engine::Log::warning("saved money \"" + std::string(key) + "\" is unreadable: " + what +
+                         " is no amount such as \"0.5-3\"; using the default");
+  }
+  return std::nullopt;
 }
 
 IdleCurrency IdleCurrency::GetIdleCurrency(std::string_view key, IdleCurrency defaultValue) {
-  return ParseDashString(engine::PreferenceStore::current().getString(key, "")).value_or(defaultValue);
+  return ReadSaved(key).value_or(defaultValue);
 }
 
 IdleCurrency IdleCurrency::GetIdleCurrency(std::string_view key, float defaultValue) {

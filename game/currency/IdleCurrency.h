@@ -132,9 +132,18 @@ class IdleCurrency {
   // empty, holds no "-" or does not parse.
   static std::optional<IdleCurrency> ParseDashString(std::string_view text);
 
-  // Prices kept in the preferences under `key`, in the dash form. A missing, dash-less or unreadable
-  // text gives the default (a save damaged from outside never stops the game).
+  // A saved amount as every money key holds it: the dash form above, or a bare mantissa (exponent 0).
+  // nullopt for anything else, for a negative amount and for text with blanks around it.
+  static std::optional<IdleCurrency> ParseSavedAmount(std::string_view text);
+
+  // Money kept in the preferences under `key`, in the dash form. Every money key of the game (the
+  // wallet, the pads, the counter's sales) is read here, so all of them read a text alike.
   static void SetIdleCurrency(std::string_view key, const IdleCurrency& value);
+  // The saved amount; nullopt when the key is absent or its value unreadable. An unreadable value
+  // (a whole number where text belongs, or text ParseSavedAmount refuses) logs one warning naming
+  // the key, repeated only once the key has read well again.
+  static std::optional<IdleCurrency> ReadSaved(std::string_view key);
+  // ReadSaved, or `defaultValue` (a save damaged from outside never stops the game).
   static IdleCurrency GetIdleCurrency(std::string_view key, IdleCurrency defaultValue);
   static IdleCurrency GetIdleCurrency(std::string_view key, float defaultValue);
   static IdleCurrency GetIdleCurrency(std::string_view key);

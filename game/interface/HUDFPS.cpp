@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace Generic {
 
@@ -21,7 +22,8 @@ void HUDFPS::update() {
     accum = 0.0f;
     frames = 0;
   }
-  if (textViw) textViw->text = text;
+  if (engine::Input::of(world()).keyPressed(engine::KeyCode::F3)) shown_ = !shown_;
+  if (textViw) textViw->text = shown_ ? text : std::string();
 }
 
 void HUDFPS::describe(engine::TypeDescriber<HUDFPS>& d) {

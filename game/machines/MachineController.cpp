@@ -8,6 +8,7 @@
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/player/IGameCharacter.h"
 #include "game/player/StackController.h"
+#include "game/rooms/ShopUnlockController.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -188,11 +189,30 @@ engine::Routine MachineController::StartMachineAnim() {
 }
 
 engine::GameObject* MachineController::chooseFreeSlot() {
-  std::vector<engine::GameObject*> free;
-  for (engine::Ref<engine::GameObject>& slot : pickupItems)
-    if (slot && !slot->activeSelf()) free.push_back(slot.get());
-  if (free.empty()) return nullptr;
-  return free[static_cast<std::size_t>(world().random().range(0, static_cast<int>(free.size())))];
+  GameManager* manager = GameManager::Instance();
+  const ShopUnlockController* shops = manager ? manager->shopUnlockController.get() : nullptr;
+  auto sellable = [&](const engine::GameObject& slot) {
+    const MachineTrigger* point = outputPointOf(slot);
+    return !point || !point->isCheckShopUnlock || !shops ||
+           !shops->GetCurrentLockStat(point->shopUnlockIndex);
+  };
+  std::vector<engine::GameObject*> free, freeSellable;
+  for (engine::Ref<engine::GameObject>& slot : pickupItems) {
+    if (!slot || slot->activeSelf()) continue;
+    free.push_back(slot.get());
+    if (sellable(*slot)) freeSellable.push_back(slot.get());
+  }
+  const std::vector<engine::GameObject*>& pool = freeSellable.empty() ? free : freeSellable;
+  if (pool.empty()) return nullptr;
+  return pool[static_cast<std::size_t>(world().random().range(0, static_cast<int>(pool.size())))];
+}
+
+const MachineTrigger* MachineController::outputPointOf(const engine::GameObject& slot) const {
+  if (!isMoreThenOne) return output_trigger.get();
+  for (const PickUpObejctDataClass& group : machinePickUpObjects)
+    for (const engine::Ref<engine::GameObject>& member : group.pickupItems)
+      if (member.get() == &slot) return group.output_trigger.get();
+  return nullptr;
 }
 
 void MachineController::showMachineObject(const engine::GameObject& slot) {
@@ -204,18 +224,27 @@ void MachineController::showMachineObject(const engine::GameObject& slot) {
 
 void MachineController::finishProduction() {
   if (isMoreThenOne) {
+    bool anyGoods = false;
     for (PickUpObejctDataClass& group : machinePickUpObjects)
-      if (group.PickUpItemCount() > 0) setPointShown(group.output_trigger.get(), true);
+      if (group.PickUpItemCount() > 0) {
+        setPointShown(group.output_trigger.get(), true);
+        anyGoods = true;
+      }
+    // A machine with several outputs points the player at its goods too, once they are there.
+    if (anyGoods) showHintOnce();
   } else {
     setPointShown(output_trigger.get(), true);
-    if (isTutorial && IsTutorial()) {
-      setShown(tutorialObj, true);
-      IsTutorial(false);
-    }
+    showHintOnce();
   }
   setGenerating(false);
   setShown(machine_log, false);
   setPointShown(input_trigger.get(), true);
+}
+
+void MachineController::showHintOnce() {
+  if (!isTutorial || !IsTutorial()) return;
+  setShown(tutorialObj, true);
+  IsTutorial(false);
 }
 
 void MachineController::setOutputPointsShown(bool on) {

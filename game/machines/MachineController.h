@@ -85,7 +85,12 @@ class MachineController : public engine::Behaviour {
                  const std::vector<Holding_item>& kinds, IGameCharacter& character);
   void continueProduction();
   // A hidden slot of pickupItems, each equally likely; null when every slot is shown.
+  // Where the finished item goes: a free output slot, preferring slots whose goods can be taken
+  // today (their shelf is open), so a machine does not fill up with goods nobody can sell yet.
   engine::GameObject* chooseFreeSlot();
+  // The output point that hands out the goods of `slot` (its group's, or the single one).
+  const MachineTrigger* outputPointOf(const engine::GameObject& slot) const;
+  void showHintOnce();
   void showMachineObject(const engine::GameObject& slot);
   void finishProduction();
   void setOutputPointsShown(bool shown);

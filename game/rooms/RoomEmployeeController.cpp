@@ -48,18 +48,38 @@ engine::Transform* openPoint(const engine::Ref<MachineTrigger>& point) {
 }
 }  // namespace
 
-// The machine's output points that hold finished goods: one per output group, or its single one.
+// The machine's output points that hold finished goods a shelf can take now: one per output group,
+// or its single one. Goods for a locked or full shelf stay in the machine; fetching them would only
+// leave the worker waiting at a point that refuses it, or standing with a load nobody takes.
 void RoomEmployeeController::addMachineCandidates(std::vector<engine::Transform*>& candidates) {
   MachineController* made = machine.get();
   if (!made) return;
+  auto wanted = [this](const std::vector<Holding_item>& kinds) {
+    return kinds.empty() || shelfTakes(kinds.front());
+  };
   if (made->isMoreThenOne) {
     for (const PickUpObejctDataClass& group : made->machinePickUpObjects)
-      if (engine::Transform* point = openPoint(group.output_trigger); point && anyShown(group.pickupItems))
+      if (engine::Transform* point = openPoint(group.output_trigger);
+          point && anyShown(group.pickupItems) && wanted(group.holding_Items))
         candidates.push_back(point);
     return;
   }
-  if (engine::Transform* point = openPoint(made->output_trigger); point && anyShown(made->pickupItems))
+  if (engine::Transform* point = openPoint(made->output_trigger);
+      point && anyShown(made->pickupItems) && wanted(made->holding_Items))
     candidates.push_back(point);
+}
+
+bool RoomEmployeeController::shelfTakes(Holding_item kind) const {
+  for (const engine::Ref<StoreSectionArea>& shelf : storeDropPoints)
+    if (shelf && shelf->itemType == kind)
+      return shelf->gameObject().activeInHierarchy() && shelf->GetNonActiveRawObjectCount() > 0;
+  return true;  // goods no shelf of this room sells go wherever their delivery entry says
+}
+
+bool RoomEmployeeController::isFullMachineInput(const engine::Transform& point) const {
+  const MachineController* made = machine.get();
+  return made && made->input_trigger && &made->input_trigger->transform() == &point &&
+         made->GetNonActiveRawObjectCount() <= 0;
 }
 
 engine::Transform* RoomEmployeeController::pickOne(const std::vector<engine::Transform*>& candidates) {
@@ -78,13 +98,17 @@ engine::Transform* RoomEmployeeController::TaskAvailavilityCheck(Holding_item ho
   if (!delivery) return GetBinPosition();
   for (engine::Ref<StoreSectionArea>& shelf : storeDropPoints) {
     if (!shelf || shelf->itemType != holdingItem) continue;
-    return shelf->GetNonActiveRawObjectCount() > 0 ? &shelf->transform() : GetBinPosition();
+    return shelf->GetNonActiveRawObjectCount() > 0 ? &shelf->transform() : nullptr;
   }
   std::vector<engine::Transform*> open;
-  for (const engine::Ref<engine::Transform>& point : delivery->destinationPoints)
-    if (point && point->gameObject().activeInHierarchy()) open.push_back(point.get());
-  engine::Transform* chosen = pickOne(open);
-  return chosen ? chosen : GetBinPosition();
+  bool anyOpen = false;
+  for (const engine::Ref<engine::Transform>& point : delivery->destinationPoints) {
+    if (!point || !point->gameObject().activeInHierarchy()) continue;
+    anyOpen = true;
+    if (!isFullMachineInput(*point)) open.push_back(point.get());
+  }
+  if (!anyOpen) return GetBinPosition();
+  return pickOne(open);
 }
 
 engine::Transform* RoomEmployeeController::GetBinPosition() {

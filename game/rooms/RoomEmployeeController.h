@@ -24,10 +24,12 @@ class RoomEmployeeController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Transform>> binPositions;
 
   // Where an empty-handed worker may go next: a ready harvest spot, a pile left by a harvest, or
-  // the machine's goods; one of them at random, none when there is nothing to fetch.
+  // the machine's goods that a shelf can take now; one of them at random, none when there is
+  // nothing to fetch.
   engine::Transform* TaskAvailavilityCheck();
-  // Where a worker carrying `holdingItem` takes it: the shelf that sells it (a bin when that shelf is
-  // full), else a delivery point for the kind, else a bin.
+  // Where a worker carrying `holdingItem` takes it: the shelf that sells it, else a delivery point
+  // for the kind, else (no such point is open) a bin. None while the shelf or every open point is
+  // full: the worker keeps its load and asks again, rather than throwing good goods away.
   engine::Transform* TaskAvailavilityCheck(Holding_item holdingItem);
   // One of the bins, each equally likely; none (with an error) when the room lists none.
   engine::Transform* GetBinPosition();
@@ -38,6 +40,10 @@ class RoomEmployeeController : public engine::Behaviour {
   void addHarvestCandidates(std::vector<engine::Transform*>& candidates);
   void addMachineCandidates(std::vector<engine::Transform*>& candidates);
   engine::Transform* pickOne(const std::vector<engine::Transform*>& candidates);
+  // Whether goods of `kind` fetched now could be delivered: their shelf is open and has room.
+  bool shelfTakes(Holding_item kind) const;
+  // Whether `point` is the room's machine input with every slot taken.
+  bool isFullMachineInput(const engine::Transform& point) const;
 };
 
 }  // namespace Generic

@@ -113,7 +113,7 @@ void RoomManger::CheckForTutorial() {
   CurrencyController* wallet = CurrencyController::Instance();
   UnlockCanvasScript* pad = unlockCanvas.get();
   if (!wallet || !pad) return;
-  if (!(wallet->Currency() >= pad->CurrentPrice()) || !gameObject().activeInHierarchy()) return;
+  if (!wallet->CheckForAvailableMoney(pad->CurrentPrice()) || !gameObject().activeInHierarchy()) return;
   Istutorial(false);
   SetActiveIfSet(tutorialObj, true);
   stopTutorialTest();

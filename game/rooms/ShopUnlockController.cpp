@@ -1,5 +1,8 @@
 #include "game/rooms/ShopUnlockController.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/HapticKind.h"
@@ -47,9 +50,11 @@ void ShopUnlockController::CheckForEnableObject() {
 }
 
 void ShopUnlockController::EnableNextUnlockObject() {
-  const int index = CurrentIndex();
-  if (index >= 0 && static_cast<std::size_t>(index) < shopData.size())
+  for (int index = std::max(0, CurrentIndex()); static_cast<std::size_t>(index) < shopData.size(); ++index) {
+    if (!shopData[static_cast<std::size_t>(index)].CurrentLockStat()) continue;
     showPadLater(static_cast<std::size_t>(index));
+    return;
+  }
 }
 
 void ShopUnlockController::EnableNextUnlockObject(int index) {
@@ -75,30 +80,37 @@ void ShopUnlockController::showPad(std::size_t index) {
     return;
   }
   pad->keyName = entry.sectionName;
-  if (engine::WorldLabel* name = pad->areaNameText.get()) name->text = entry.sectionName;
+  if (engine::WorldLabel* name = pad->areaNameText.get()) name->text = entry.DisplayName();
   pad->SetCurrency(entry.price);
   engine::Ref<ShopUnlockController> self(this);
-  pad->OnCompleteAction = [self] {
-    if (self) self->UnlockShopSection();
+  pad->OnCompleteAction = [self, index] {
+    if (self) self->UnlockShopSection(static_cast<int>(index));
   };
 }
 
-void ShopUnlockController::UnlockShopSection() {
-  const int index = CurrentIndex();
+void ShopUnlockController::UnlockShopSection(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= shopData.size()) {
-    engine::Log::error("shop unlock: no section at saved index " + std::to_string(index));
+    engine::Log::error("shop unlock: no section at index " + std::to_string(index));
     return;
   }
   ShopUnlockData& entry = shopData[static_cast<std::size_t>(index)];
-  entry.CurrentLockStat(false);
-  engine::Analytics::of(world()).sendDesignEvent(entry.eventName + "_unlocked");
   setActive(entry.unLockObj, true);
   setActive(entry.lockObj, false);
+  if (!entry.CurrentLockStat()) return;  // already open: nothing is bought twice
+  entry.CurrentLockStat(false);
+  engine::Analytics::of(world()).sendDesignEvent(entry.eventName + "_unlocked");
   if (AudioManager* audio = AudioManager::Instance())
     audio->PlaySFX(AudioData::EAudio::SFX_AreaUnlock, engine::HapticKind::Success);
-  CurrentIndex(index + 1);
+  if (index != CurrentIndex()) return;
+  advancePast(static_cast<std::size_t>(index));
   // The second section's pad follows the first without another trigger.
-  if (index + 1 == 1) EnableNextUnlockObject();
+  if (CurrentIndex() == 1) EnableNextUnlockObject();
+}
+
+void ShopUnlockController::advancePast(std::size_t opened) {
+  std::size_t next = opened + 1;
+  while (next < shopData.size() && !shopData[next].CurrentLockStat()) ++next;
+  CurrentIndex(static_cast<int>(next));
 }
 
 bool ShopUnlockController::GetCurrentLockStat(int index) const {
@@ -114,7 +126,8 @@ void ShopUnlockController::describe(engine::TypeDescriber<ShopUnlockController>&
       .method("CheckForEnableObject", &ShopUnlockController::CheckForEnableObject)
       .method("EnableNextUnlockObject",
               static_cast<void (ShopUnlockController::*)()>(&ShopUnlockController::EnableNextUnlockObject))
-      .method("UnlockShopSection", &ShopUnlockController::UnlockShopSection);
+      .method("UnlockShopSection",
+              static_cast<void (ShopUnlockController::*)()>(&ShopUnlockController::UnlockShopSection));
 }
 
 WOOLWOOD_COMPONENT(ShopUnlockController)

@@ -10,8 +10,9 @@ namespace Generic {
 
 // Opens the shop sections one after another: shows the pad of the next section after its delay and,
 // once it is paid, unlocks the section and moves on. The position of the next section is saved
-// under "ShopUnlockController". A paid pad is always booked against the entry at CurrentIndex(),
-// whichever call showed it, so the pads have to be shown in the order of shopData.
+// under "ShopUnlockController". A paid pad unlocks its own section, whichever call showed it and
+// in whatever order the pads are paid (sub-rooms can show pads further down the list); the saved
+// position only moves once the section it names is open, past every section already open.
 class ShopUnlockController : public engine::Behaviour {
  public:
   static constexpr const char* kIndexKey = "ShopUnlockController";
@@ -23,12 +24,15 @@ class ShopUnlockController : public engine::Behaviour {
 
   // Called once the tutorial is complete: resumes the chain at its first two sections.
   void CheckForEnableObject();
-  // Shows the pad of the next section after its delay; nothing once the sequence has ended.
+  // Shows the pad of the first section still locked from the saved position on, after its delay;
+  // nothing once the sequence has ended.
   void EnableNextUnlockObject();
   // Shows the pad of entry `index` after its delay, if that section is still locked.
   void EnableNextUnlockObject(int index);
-  // The completion action of every section pad.
-  void UnlockShopSection();
+  // The completion action of the pad of entry `index`: opens that section.
+  void UnlockShopSection(int index);
+  // Opens the section at the saved position.
+  void UnlockShopSection() { UnlockShopSection(CurrentIndex()); }
   // True while entry `index` is locked.
   bool GetCurrentLockStat(int index) const;
 
@@ -40,6 +44,8 @@ class ShopUnlockController : public engine::Behaviour {
  private:
   void showPadLater(std::size_t index);
   void showPad(std::size_t index);
+  // The saved position moved past `opened` and every section already open after it.
+  void advancePast(std::size_t opened);
 };
 
 }  // namespace Generic

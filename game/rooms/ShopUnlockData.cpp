@@ -12,6 +12,7 @@ void ShopUnlockData::CurrentLockStat(bool value) { Playerprefs_wrapper::SetBool(
 
 void ShopUnlockData::describe(engine::RecordDescriber<ShopUnlockData>& d) {
   d.field("sectionName", &ShopUnlockData::sectionName)
+      .field("sectionNameToDisplay", &ShopUnlockData::sectionNameToDisplay)
       .field("price", &ShopUnlockData::price)
       .field("lockObj", &ShopUnlockData::lockObj)
       .field("unLockObj", &ShopUnlockData::unLockObj)

@@ -15,7 +15,9 @@ namespace Generic {
 struct ShopUnlockData {
   static constexpr const char* kLockKeySuffix = "Shop";
 
-  std::string sectionName;  // base of the saved keys, and the pad's label
+  std::string sectionName;  // base of the saved keys
+  // What the pad's label reads ("Nails Shelf"); the pad shows sectionName when this is empty.
+  std::string sectionNameToDisplay;
   IdleCurrency price;
   engine::Ref<engine::GameObject> lockObj;  // holds the pad, which goes with it once paid
   engine::Ref<engine::GameObject> unLockObj;
@@ -25,6 +27,9 @@ struct ShopUnlockData {
   std::string eventName;  // the analytics event is this followed by "_unlocked"
 
   std::string LockKey() const { return sectionName + kLockKeySuffix; }
+  const std::string& DisplayName() const {
+    return sectionNameToDisplay.empty() ? sectionName : sectionNameToDisplay;
+  }
   bool CurrentLockStat() const;  // true while locked
   void CurrentLockStat(bool value);
 

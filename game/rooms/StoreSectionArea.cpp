@@ -1,6 +1,7 @@
 #include "game/rooms/StoreSectionArea.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -32,14 +33,27 @@ void StoreSectionArea::CurrentActiveItemCount(int value) {
   engine::PreferenceStore::current().setInt(CountKey(), value);
 }
 
-// A saved count larger than the shelf shows every slot.
 void StoreSectionArea::awake() {
   for (engine::Ref<engine::GameObject>& slot : items)
     if (slot) slot->setActive(false);
   totalItemCount = static_cast<std::int32_t>(items.size());
-  const std::size_t filled = static_cast<std::size_t>(std::max(0, CurrentActiveItemCount()));
-  for (std::size_t i = 0; i < std::min(filled, items.size()); ++i)
+  const std::size_t filled = static_cast<std::size_t>(restoreCount());
+  for (std::size_t i = 0; i < filled; ++i)
     if (items[i]) items[i]->setActive(true);
+}
+
+// The saved count as the shelf can show it: a count beyond the slots (customers would take goods no
+// slot shows) or below zero is damage, brought into range and saved so.
+int StoreSectionArea::restoreCount() {
+  const int saved = CurrentActiveItemCount();
+  const int count = std::clamp(saved, 0, totalItemCount);
+  if (count != saved) {
+    engine::Log::warning("shop section " + gameObject().name() + ": saved count " + CountKey() + " = " +
+                         std::to_string(saved) + " is outside 0.." + std::to_string(totalItemCount) +
+                         "; using " + std::to_string(count));
+    CurrentActiveItemCount(count);
+  }
+  return count;
 }
 
 int StoreSectionArea::GetNonActiveRawObjectCount() const {

@@ -41,6 +41,7 @@ class StoreSectionArea : public engine::Behaviour {
   void onTriggerEnter(engine::Collider& other) override;
 
  private:
+  int restoreCount();
   // Fills the free slots, in slot order, with this kind from `stack`; other kinds stay on it.
   void takeFrom(StackController& stack);
 };

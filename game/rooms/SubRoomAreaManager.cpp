@@ -51,8 +51,8 @@ void SubRoomAreaManager::SetRoomData(const SubRoomData& _data, bool first) {
   preparePad();
 }
 
-// A sub-room pad asks the full price again each time it is prepared: a partly paid sub-room starts
-// over, unlike rooms and shop sections.
+// Prepared like a room's pad: the full price is stored only while nothing is saved under the pad's
+// key, so a partly paid sub-room keeps what was paid across restarts.
 void SubRoomAreaManager::preparePad() {
   UnlockCanvasScript* pad = unlockCanvas.get();
   if (!pad) {
@@ -60,11 +60,9 @@ void SubRoomAreaManager::preparePad() {
     return;
   }
   pad->keyName = std::string(enumName(subRoomName));
-  if (engine::WorldLabel* price = pad->currencyText.get())
-    price->text = IdleCurrency(subRoomData.price).ToShortString("#.##");
   if (engine::WorldLabel* name = pad->areaNameText.get())
     name->text = firstCharacters(subRoomData.subRoomNameToDisplay, kDisplayNameLength);
-  pad->CurrentPrice(subRoomData.price);
+  pad->SetCurrency(subRoomData.price);
   engine::Ref<SubRoomAreaManager> self(this);
   pad->OnCompleteAction = [self] {
     if (self) self->UnlockRoom(true);

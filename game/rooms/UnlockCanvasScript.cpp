@@ -1,8 +1,9 @@
 #include "game/rooms/UnlockCanvasScript.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/text/NumberText.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/rooms/ObjectPoolingScript.h"
@@ -15,7 +16,7 @@ bool isPlayer(const engine::Collider& other) { return other.gameObject().compare
 }  // namespace
 
 IdleCurrency UnlockCanvasScript::CurrentPrice() {
-  currentPrice = IdleCurrency::GetIdleCurrency(PriceKey());
+  currentPrice = IdleCurrency::GetIdleCurrency(PriceKey(), fullPrice_);
   return currentPrice;
 }
 
@@ -25,11 +26,11 @@ void UnlockCanvasScript::CurrentPrice(const IdleCurrency& value) {
 }
 
 void UnlockCanvasScript::SetCurrency(const IdleCurrency& value) {
+  fullPrice_ = value;
   // Unreadable text counts as nothing saved: the full price again, never a free pad.
-  if (!IdleCurrency::ParseDashString(engine::PreferenceStore::current().getString(PriceKey())))
-    CurrentPrice(value);
+  if (!IdleCurrency::ReadSaved(PriceKey())) CurrentPrice(value);
   IdleCurrency shown = CurrentPrice();
-  if (engine::WorldLabel* label = currencyText.get()) label->text = shown.ToShortString("0");
+  if (engine::WorldLabel* label = currencyText.get()) label->text = shown.ToShortString("#.##");
 }
 
 void UnlockCanvasScript::start() {
@@ -67,30 +68,45 @@ void UnlockCanvasScript::beginCountdown() {
                                          [this](float share) { spend(share); });
 }
 
+float UnlockCanvasScript::PaidShare() const {
+  if (!IsCountingDown() || !(startPrice_ > IdleCurrency())) return 0.0f;
+  const double left = (currentPrice / startPrice_).RealValue();
+  return static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
+}
+
 void UnlockCanvasScript::stopCountdown() { engine::TweenSystem::of(world()).killAll(countdownObject()); }
 
 void UnlockCanvasScript::spend(float share) {
   if (completed_) return;
   CurrencyController* wallet = CurrencyController::Instance();
   if (!wallet) return;
-  const IdleCurrency price = CurrentPrice();
-  IdleCurrency val = share > 0.0f ? startPrice_ * IdleCurrency(static_cast<double>(share)) : IdleCurrency();
-  if (val > price) val = price;  // the saved price only ever goes down
-  const IdleCurrency due = price - val;
-  IdleCurrency pay = due;
-  if (!wallet->CheckForAvailableMoney(due)) {
-    const IdleCurrency held = wallet->Currency();
-    if (!(due - held < startPrice_ * IdleCurrency(kPayableShortfall))) {
+  const IdleCurrency owed = CurrentPrice();
+  const IdleCurrency rest = restAt(share, owed);
+  const IdleCurrency due = owed - rest;
+  if (due > IdleCurrency()) {
+    if (!wallet->CheckForAvailableMoney(due)) {
       wallet->ShowNotification("Not Enough Money");
       return;
     }
-    pay = held;
+    if (!wallet->SubtractMoney(due, {{PriceKey(), rest.ToDashString()}})) return;
+    currentPrice = rest;
+    showCountdown(rest);
+    if (ObjectPoolingScript* pool = ObjectPoolingScript::Instance()) pool->StartPooling(gameObject());
   }
-  if (!wallet->SubtractMoney(pay, {{PriceKey(), val.ToDashString()}})) return;
-  currentPrice = val;
-  showCountdown(val);
-  if (ObjectPoolingScript* pool = ObjectPoolingScript::Instance()) pool->StartPooling(gameObject());
-  if (!(val > IdleCurrency())) complete();
+  if (!(rest > IdleCurrency())) complete();
+}
+
+IdleCurrency UnlockCanvasScript::restAt(float share, const IdleCurrency& owed) const {
+  if (!(share > 0.0f)) return IdleCurrency();
+  IdleCurrency start = startPrice_;
+  start.Simplify();
+  // One unit of the countdown: 1, or for prices past 10^15 the price's last significant digit.
+  const int unitExp = std::max(0, start.Exp - kCountdownDigits);
+  const IdleCurrency exact = startPrice_ * IdleCurrency(static_cast<double>(share));
+  const double units = std::round(exact.Value * std::pow(10.0, exact.Exp - unitExp));
+  IdleCurrency rest(units);
+  if (units > 0.0) rest.Exp += unitExp;
+  return rest > owed ? owed : rest;
 }
 
 void UnlockCanvasScript::complete() {
@@ -107,7 +123,7 @@ void UnlockCanvasScript::showCountdown(IdleCurrency value) {
   const double plain = value.RealValue();
   label->text = plain < std::numeric_limits<double>::max()
                     ? std::string(engine::text::FormatPattern(plain, "0").view())
-                    : value.ToShortString("0");
+                    : value.ToShortString("#.##");
 }
 
 void UnlockCanvasScript::describe(engine::TypeDescriber<UnlockCanvasScript>& d) {

@@ -22,15 +22,18 @@ namespace Generic {
 // Money safety:
 //  - every paying step writes the wallet and the remaining price in one transaction of the store, so
 //    at every moment wallet + remaining price is what it was before the visit began;
-//  - the money is counted in IdleCurrency (the countdown only supplies the share still to pay), so a
-//    price of any size counts down and sums to exactly what was asked;
-//  - a step short by less than a millionth of the price the countdown began from is paid with the
-//    whole wallet, so exact-balance purchases never stall on rounding.
+//  - the countdown's share only says how far along the visit is: each step works out what is still
+//    owed at that point in whole units of the price (past 10^15, in its 15th significant digit) and
+//    pays the difference to what is owed now, in IdleCurrency, so the steps add up to the price
+//    and the saved rest is a plain amount;
+//  - a step the wallet can only just pay (CurrencyController::CanPay) takes the whole wallet, so
+//    exact-balance purchases never stall on rounding.
 // The completion runs at most once per showing of the pad (a pad entered at 0 completes at once);
 // entering again cancels a countdown still running before starting the next.
 class UnlockCanvasScript : public engine::Behaviour {
  public:
-  static constexpr double kPayableShortfall = 1e-6;  // of the price the countdown began from
+  // Significant digits a countdown step is worked out in.
+  static constexpr int kCountdownDigits = 15;
   static constexpr const char* kPriceKeySuffix = "currency";
 
   engine::Ref<engine::WorldLabel> currencyText;  // the remaining price; its object runs the countdown
@@ -44,13 +47,18 @@ class UnlockCanvasScript : public engine::Behaviour {
   IdleCurrency defaultPrice;
 
   std::string PriceKey() const { return keyName + kPriceKeySuffix; }
-  // The saved remaining price, 0 when nothing (or nothing readable) is saved.
+  // The saved remaining price; when nothing readable is saved, the full price the owner gave
+  // SetCurrency (0 before it has): a damaged save never gives the pad away.
   IdleCurrency CurrentPrice();
   void CurrentPrice(const IdleCurrency& value);
-  // Stores `value` as the price unless a remaining price is saved, then shows the remaining price.
+  // Stores `value` as the price unless a readable remaining price is saved, then shows the
+  // remaining price in short form ("1.5K").
   void SetCurrency(const IdleCurrency& value);
   // The countdown of the current visit is running.
   bool IsCountingDown() const;
+  // How much of the price this visit began with is paid, 0 to 1 (0 when no countdown runs): what
+  // the pad's fill shows.
+  float PaidShare() const;
 
   static void describe(engine::TypeDescriber<UnlockCanvasScript>& d);
 
@@ -66,9 +74,12 @@ class UnlockCanvasScript : public engine::Behaviour {
   void stopCountdown();
   // One paying step: the countdown has `share` (1 to 0) of its starting price left.
   void spend(float share);
+  // What is still owed once `share` of this visit's countdown is left, never more than `owed`.
+  IdleCurrency restAt(float share, const IdleCurrency& owed) const;
   void complete();
   void showCountdown(IdleCurrency value);
 
+  IdleCurrency fullPrice_;   // the owner's price, the fallback for an unreadable save
   IdleCurrency startPrice_;  // the remaining price when this visit's countdown began
   bool completed_ = false;   // the completion ran in this showing
 };

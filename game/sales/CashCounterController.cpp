@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/customers/Customer_Controller.h"
@@ -45,6 +46,12 @@ void CashCounterController::start() {
     zone->OnPlayerExitTrigger.subscribe(this, &CashCounterController::OnPlayerExitTrigger);
   }
   setActive(tutorialObj, false);
+  restoreSales();
+}
+
+void CashCounterController::restoreSales() {
+  cashAvailable = IdleCurrency::GetIdleCurrency(kSalesKey, IdleCurrency());
+  if (cashAvailable > IdleCurrency()) AddCurrencyPile();
 }
 
 void CashCounterController::OnPlayerEnterTrigger() {
@@ -83,6 +90,7 @@ void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
   customer->anim_currentState = Player_stat::normal;
   customer->SetAnimation(AnimationType_customer::idle);
   cashAvailable = cashAvailable + customer->customer_Cash;
+  IdleCurrency::SetIdleCurrency(kSalesKey, cashAvailable);
 
   engine::GameObject* box = nullptr;
   if (boxPrefab) {
@@ -150,19 +158,27 @@ void CashCounterController::boxHandedBack(engine::Ref<Customer_Controller> custo
   PlayCustomerAnim_whenPlayerTrigger();
 }
 
+int CashCounterController::PileCapacity() const { return pileColumns() * std::max(0, maxPileLayers); }
+
+// Only the first size - 1 bases are used; with fewer than two the single base (or the holder) takes
+// every note.
+int CashCounterController::pileColumns() const {
+  return std::max(1, static_cast<int>(baseCahPosList.size()) - 1);
+}
+
 void CashCounterController::AddCurrencyPile() {
   if (!cash_obj) {
     engine::Log::error("cash counter '" + gameObject().name() + "': no cash note template");
     return;
   }
-  // Only the first size - 1 bases are used; with fewer than two the single base (or the holder)
-  // takes every note.
-  const int bases = static_cast<int>(baseCahPosList.size());
-  const int m = std::max(1, bases - 1);
-  for (int i = 0; i < kNotesPerSale; ++i) {
+  const int m = pileColumns();
+  // A full pile takes no more notes: an hour of sales nobody collects must not grow the scene.
+  const int notes = std::min(kNotesPerSale, PileCapacity() - currentIndex);
+  for (int i = 0; i < notes; ++i) {
     engine::GameObject& note = world().instantiate(*cash_obj, cashHolder ? cashHolder.get() : &transform());
-    engine::Transform* base =
-        bases > 0 ? baseCahPosList[static_cast<std::size_t>(currentIndex % m)].get() : cashHolder.get();
+    engine::Transform* base = baseCahPosList.empty()
+                                  ? cashHolder.get()
+                                  : baseCahPosList[static_cast<std::size_t>(currentIndex % m)].get();
     const engine::Vec3 at = base ? base->localPosition() : engine::Vec3(0.0f);
     const int layer = currentIndex / m;
     note.transform().setPosition({at.x, at.y + y_offset * static_cast<float>(layer), at.z});
@@ -190,17 +206,22 @@ void CashCounterController::collectPile() {
       if (auto* move = note->getComponent<CashMove>()) move->CashMoveEnable();
   cashbundle.clear();
   currentIndex = 0;
-  if (CurrencyController* wallet = CurrencyController::Instance()) wallet->AddMoney(cashAvailable);
+  CurrencyController* wallet = CurrencyController::Instance();
+  if (!wallet) return;
+  // The sales move into the wallet in one saved change: a kill can neither lose nor double them.
+  wallet->AddMoney(cashAvailable, {{kSalesKey, IdleCurrency().ToDashString()}});
   cashAvailable = IdleCurrency();
 }
 
-// The scene is ending: uncollected sales still go to the wallet. The wallet's own object may already
-// be gone, so the saved amount is raised directly.
+// The scene is ending: uncollected sales still go to the wallet, together with clearing the saved
+// sales. The wallet's own object may already be gone, so the saved amount is raised directly.
 void CashCounterController::onDestroy() {
   if (!(cashAvailable > IdleCurrency())) return;
   const IdleCurrency saved =
       Playerprefs_wrapper::GetIdleCurrency(CurrencyController::kMoneyKey, IdleCurrency());
-  Playerprefs_wrapper::SetIdleCurrency(CurrencyController::kMoneyKey, saved + cashAvailable);
+  engine::PreferenceStore::current().writeGroup(
+      {{CurrencyController::kMoneyKey, (saved + cashAvailable).ToDashString()},
+       {kSalesKey, IdleCurrency().ToDashString()}});
   cashAvailable = IdleCurrency();
 }
 
@@ -214,6 +235,7 @@ void CashCounterController::describe(engine::TypeDescriber<CashCounterController
       .field("baseCahPosList", &CashCounterController::baseCahPosList)
       .field("currentIndex", &CashCounterController::currentIndex)
       .field("y_offset", &CashCounterController::y_offset)
+      .field("maxPileLayers", &CashCounterController::maxPileLayers)
       .field("cashAvailable", &CashCounterController::cashAvailable)
       .field("player", &CashCounterController::player)
       .field("cashierEnabled", &CashCounterController::cashierEnabled)

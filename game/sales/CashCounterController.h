@@ -23,6 +23,8 @@ namespace Generic {
 class CashCounterController : public engine::Behaviour {
  public:
   static constexpr const char* kTutorialKey = "cashCounterTutorial";
+  // The uncollected sales, saved with every sale so a killed game finds them on the table again.
+  static constexpr const char* kSalesKey = "cashAvailable";
   static constexpr int kNotesPerSale = 5;
   static constexpr float kPickUpDistance = 1.5f;
   static constexpr double kItemToBoxSeconds = 0.4;
@@ -40,7 +42,10 @@ class CashCounterController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Transform>> baseCahPosList;
   int currentIndex = 0;  // notes placed in the current pile
   float y_offset = 0.06f;
-  IdleCurrency cashAvailable;  // uncollected sales
+  // The pile shows at most this many layers of notes; later sales still count in full (cashAvailable)
+  // but add no notes until the pile has been collected.
+  int maxPileLayers = 8;
+  IdleCurrency cashAvailable;  // uncollected sales; saved under kSalesKey as they change
   std::vector<engine::Ref<engine::GameObject>> cashbundle;
   std::deque<engine::Ref<Customer_Controller>> customerList;
   engine::Ref<engine::GameObject> player;
@@ -63,6 +68,8 @@ class CashCounterController : public engine::Behaviour {
   // Serves the first queued customer, if the counter is staffed and free.
   void PlayCustomerAnim_whenPlayerTrigger();
   void AddCurrencyPile();
+  // Notes the pile shows when full: maxPileLayers layers over every base but the last.
+  int PileCapacity() const;
 
   static void describe(engine::TypeDescriber<CashCounterController>& d);
 
@@ -73,10 +80,13 @@ class CashCounterController : public engine::Behaviour {
 
  private:
   bool staffed() const;
+  int pileColumns() const;
   void itemPacked(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box,
                   engine::Vec3 handPosition);
   void boxHandedBack(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box);
   void collectPile();
+  // Sales left uncollected by the last run lie on the table again.
+  void restoreSales();
 };
 
 }  // namespace Generic

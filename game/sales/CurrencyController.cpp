@@ -49,6 +49,7 @@ std::string CurrencyController::ShortText(IdleCurrency value) {
 }
 
 void CurrencyController::UpdateCurrencyUI(IdleCurrency value) {
+  shown_ = value;
   if (engine::UiText* label = currencyText.get()) label->setText(ShortText(value));
 }
 
@@ -72,15 +73,22 @@ void CurrencyController::SubtractMoney(const IdleCurrency& value) { SubtractMone
 bool CurrencyController::SubtractMoney(const IdleCurrency& value,
                                        const std::vector<engine::PreferenceWrite>& alsoSave) {
   const IdleCurrency held = Currency();
-  if (value > held) {
+  if (!CanPay(held, value)) {
     ShowNotification("Not Enough Cash");
     return false;
   }
+  // A difference below zero is zero: a wallet a hair short of the price is emptied.
   save(held - value, alsoSave);
   return true;
 }
 
-bool CurrencyController::CheckForAvailableMoney(const IdleCurrency& val) { return !(val > Currency()); }
+bool CurrencyController::CheckForAvailableMoney(const IdleCurrency& val) { return CanPay(Currency(), val); }
+
+bool CurrencyController::CanPay(const IdleCurrency& held, const IdleCurrency& price) {
+  if (!(price > held)) return true;
+  const IdleCurrency shortfall = price - held;
+  return !(shortfall > price * IdleCurrency(kPayableShortfall));
+}
 
 void CurrencyController::ShowNotification(const std::string& notifyText) {
   engine::Log::info(notifyText);

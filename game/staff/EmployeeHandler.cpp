@@ -39,23 +39,37 @@ void EmployeeHandler::InitEmployeeHandler() { startRoutine(GenerateWithDelay());
 void EmployeeHandler::GenerateWorker(Room_name targetedRoom) {
   Employees* emp = recordFor(EmployeeType::Worker, targetedRoom);
   if (!emp) return;
-  const int count = emp->CurrentSpawnCount();
-  if (count <= 0) {
-    if (count >= emp->maxSpawnCount) return;
-    GenerateWorker(*emp);
-  } else {
-    RaiseCapacity(emp->targetedRoom);
-  }
-  emp->CurrentSpawnCount(count + 1);
+  buy(*emp);
 }
 
 void EmployeeHandler::GenerateCashier() {
   Employees* emp = cashierRecord();
   if (!emp) return;
-  const int count = emp->CurrentSpawnCount();
-  if (count >= emp->maxSpawnCount) return;
-  GenerateCashier(*emp);
-  emp->CurrentSpawnCount(count + 1);
+  buy(*emp);
+}
+
+void EmployeeHandler::buy(Employees& record) {
+  const int count = record.CurrentSpawnCount();
+  if (count >= record.maxSpawnCount) return;
+  CarryOutPurchase(record, count);
+  record.CurrentSpawnCount(count + 1);
+}
+
+Employees* EmployeeHandler::PurchasableRecord(const Employees& row) {
+  Employees* record = row.empType == EmployeeType::Worker ? recordFor(EmployeeType::Worker, row.targetedRoom)
+                                                          : cashierRecord();
+  if (!record || record->CurrentSpawnCount() >= record->maxSpawnCount) return nullptr;
+  return record;
+}
+
+void EmployeeHandler::CarryOutPurchase(Employees& record, int count) {
+  if (record.empType == EmployeeType::Chashier) {
+    GenerateCashier(record);
+  } else if (count <= 0) {
+    GenerateWorker(record);
+  } else {
+    RaiseCapacity(record.targetedRoom);
+  }
 }
 
 Worker* EmployeeHandler::GenerateWorker(Employees& emp) {

@@ -36,12 +36,19 @@ class EmployeeHandler : public engine::Behaviour {
   engine::Routine GenerateWithDelay();
   void InitEmployeeHandler();
 
-  // One purchase for the worker record of `targetedRoom`: the first places the worker, later ones
-  // raise its capacity. Nothing happens without such a record.
+  // One purchase for the worker record of `targetedRoom`, while below its limit: the first places
+  // the worker, later ones raise its capacity. Nothing happens without such a record.
   void GenerateWorker(Room_name targetedRoom);
   void GenerateWorker() { GenerateWorker(Room_name::treeArea); }
   // One purchase for the cashier record, while below its limit.
   void GenerateCashier();
+
+  // The record a purchase for `row` counts on (the first of its type, and for workers of its room),
+  // or null when there is none or it has reached its limit.
+  Employees* PurchasableRecord(const Employees& row);
+  // Carries out purchase number `count` (0 for the first) of `record`: places its worker or cashier,
+  // or raises its worker's capacity. The count itself is the caller's to save.
+  void CarryOutPurchase(Employees& record, int count);
 
   // Places one worker (sent to its destination) or one cashier for `emp` and runs its spawn event.
   Worker* GenerateWorker(Employees& emp);
@@ -55,6 +62,8 @@ class EmployeeHandler : public engine::Behaviour {
  private:
   Employees* recordFor(EmployeeType type, Room_name room);
   Employees* cashierRecord();
+  // One purchase of `record` while below its limit, counted and saved.
+  void buy(Employees& record);
   // One capacity raise for the room's worker. Before the restore has brought that worker back
   // there is none to raise; the raise is then made by the restore, which reads the count.
   void RaiseCapacity(Room_name room);

@@ -18,6 +18,15 @@ void setText(const engine::Ref<engine::UiText>& label, std::string text) {
   if (label) label->setText(std::move(text));
 }
 
+// What a row says the staff member is: the kind's member name is a saved key ("Chashier"), not a
+// word a player should read.
+std::string kindToDisplay(EmployeeType kind) { return kind == EmployeeType::Chashier ? "Cashier" : "Worker"; }
+
+// What the next purchase of a row gives once the first one is made.
+std::string upgradeToDisplay(EmployeeType kind) {
+  return kind == EmployeeType::Chashier ? "One more cashier" : "Carrying capacity +1";
+}
+
 }  // namespace
 
 void HireWorkerPanel::onEnable() {
@@ -50,7 +59,7 @@ void HireWorkerPanel::UpdateHireUI() {
 
 void HireWorkerPanel::drawRow(std::size_t index, Employees& emp) {
   HireElementClass& row = hireUIData[index];
-  const std::string kind(enumName(emp.empType));
+  const std::string kind = kindToDisplay(emp.empType);
   if (row.faceImage) row.faceImage->sprite = emp.faceImage_enable;
   setText(row.name, emp.sectionName);
   setText(row.counter, kind);
@@ -59,7 +68,7 @@ void HireWorkerPanel::drawRow(std::size_t index, Employees& emp) {
   const char* action = count > 0 ? "UPGRADE" : "HIRE";
   setText(row.hireText, action);
   setText(row.hireText_disable, action);
-  if (count > 0) setText(row.counter, "Carring Capacity +1");
+  if (count > 0) setText(row.counter, upgradeToDisplay(emp.empType));
 
   GameManager* manager = GameManager::Instance();
   if (!manager || manager->GetUnlockStatOfRoom(emp.targetedRoom)) {
@@ -108,14 +117,16 @@ void HireWorkerPanel::hire(std::size_t index) {
                        std::to_string(row.elementIndex) + ")");
     return;
   }
-  const Employees& emp = employees[static_cast<std::size_t>(row.elementIndex)];
-  if (emp.empType == EmployeeType::Worker)
-    employeeData->GenerateWorker(emp.targetedRoom);
-  else
-    employeeData->GenerateCashier();
-  // The price drawn on the row; should the wallet no longer hold it, nothing is taken and the
-  // player hears that money is short.
-  if (CurrencyController* wallet = CurrencyController::Instance()) wallet->SubtractMoney(row.cost_val);
+  // Paid first: the price drawn on the row leaves the wallet in the same saved change that counts
+  // the purchase, and only a paid purchase is carried out. A wallet drained since the row was
+  // drawn (during the press) pays nothing, hires nobody and hears that money is short.
+  Employees* record = employeeData->PurchasableRecord(employees[static_cast<std::size_t>(row.elementIndex)]);
+  CurrencyController* wallet = CurrencyController::Instance();
+  if (record && wallet) {
+    const int count = record->CurrentSpawnCount();
+    if (wallet->SubtractMoney(row.cost_val, {{record->CountKey(), count + 1}}))
+      employeeData->CarryOutPurchase(*record, count);
+  }
   UpdateHireUI();
 }
 

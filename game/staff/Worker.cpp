@@ -51,7 +51,7 @@ void Worker::CheckForNewTask() {
     destination = chooseDelivery(*chooser);
   } else {
     destination = chooser->TaskAvailavilityCheck();
-    if (destination) workerState = WorkerState::working;
+    if (destination) takeTask();
   }
   if (!destination) destination = defaultDestination.get();
   SetDestination(destination);
@@ -66,7 +66,7 @@ engine::Transform* Worker::chooseDelivery(RoomEmployeeController& chooser) {
   const Holding_item kind = stack->itemType_list[static_cast<std::size_t>(pick)];
   engine::Transform* destination = chooser.TaskAvailavilityCheck(kind);
   if (!destination) return nullptr;
-  workerState = WorkerState::working;
+  takeTask();
   const float distance = glm::distance(destination->position(), transform().position());
   if (distance < kTooCloseToDeliver) {
     engine::Log::info(std::to_string(distance));
@@ -84,13 +84,21 @@ void Worker::update() {
   }
   if (glm::length(walker->velocity()) >= kWalkingSpeed) {
     SetAnimation(AnimationType_MainCharacter::Walking);
+    timer = 0.0f;  // only standing still without a break counts
     return;
   }
   SetAnimation(AnimationType_MainCharacter::idle);
   if (workerState != WorkerState::working) return;
-  // Never reset: once the worker has stood still for the limit in all, it is freed at once.
   timer += world().time().deltaTime();
-  if (timer >= kStandingStillLimit) workerState = WorkerState::vacant;
+  if (timer >= kStandingStillLimit) {
+    workerState = WorkerState::vacant;
+    timer = 0.0f;
+  }
+}
+
+void Worker::takeTask() {
+  workerState = WorkerState::working;
+  timer = 0.0f;
 }
 
 void Worker::SetAnimation(AnimationType_MainCharacter animType) {

@@ -23,8 +23,8 @@ namespace Generic {
 //
 // Every 1.5 s a vacant worker asks its room for the next destination (something to fetch with empty
 // hands, somewhere to deliver with full ones) and walks there; with nothing to do it rests at its
-// default destination. Standing still while working for 8 s in all frees it, so a destination that
-// never serves it cannot hold it for ever.
+// default destination. Standing still while working for 8 s on end frees it, so a destination that
+// never serves it cannot hold it for ever; walking or a new task starts that count again.
 class Worker : public engine::Behaviour, public IGameCharacter {
  public:
   engine::Ref<engine::NavAgent> agent;  // taken from the own object by Init
@@ -36,7 +36,7 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   Room_name roomType = Room_name::treeArea;
   engine::Ref<RoomManger> roomManger;                 // found from roomType by AssignProperties
   engine::Ref<engine::Transform> defaultDestination;  // where it waits with nothing to do
-  float timer = 0.0f;                                 // seconds spent standing still while working
+  float timer = 0.0f;                                 // seconds standing still on end while working
   float totalTime = 8.0f;                             // designer value; nothing reads it
 
   // Takes the agent and the stack from the worker's own object.
@@ -73,6 +73,8 @@ class Worker : public engine::Behaviour, public IGameCharacter {
 
  private:
   engine::Transform* chooseDelivery(RoomEmployeeController& chooser);
+  // Working from now on, with a fresh standing-still count.
+  void takeTask();
 };
 
 }  // namespace Generic

@@ -16,6 +16,14 @@ const char* trueFalse(bool value) { return value ? "True" : "False"; }
 void logFlag(std::string_view key, bool value) {
   engine::Log::info(std::string(key) + " Value set to " + trueFalse(value));
 }
+
+// Goods are on sale while the shelf that sells them is open: a customer who wants goods no open
+// shelf sells would only stand in the shop and leave sad.
+bool onSale(const std::vector<engine::Ref<StoreSectionArea>>& sections, Holding_item kind) {
+  for (const engine::Ref<StoreSectionArea>& section : sections)
+    if (section && section->itemType == kind) return section->gameObject().activeInHierarchy();
+  return false;
+}
 }  // namespace
 
 // --- Customer_data ------------------------------------------------------------------------------
@@ -117,7 +125,7 @@ GameData::~GameData() = default;
 int GameData::GetRandomItemIndex() {
   unlockItems.clear();
   for (Customer_data& goods : CustomerDatas)
-    if (goods.CurrentUnlockStat()) unlockItems.push_back(&goods);
+    if (goods.CurrentUnlockStat() && onSale(storeSectionAreas, goods.itemType)) unlockItems.push_back(&goods);
   return engine::Random::global().range(0, static_cast<int>(unlockItems.size()));
 }
 

@@ -107,9 +107,10 @@ class GameData : public engine::Behaviour {
   engine::Color onMaxColour{1, 0.3f, 0.3f, 1};
   engine::Color onNormalColour{1, 1, 1, 1};
 
-  // Rebuilds unlockItems from the goods customers may ask for and draws an index into it.
+  // Rebuilds unlockItems from the goods customers may ask for whose shelf is open, and draws an
+  // index into it.
   int GetRandomItemIndex();
-  // A customer's wish: every available kind equally likely; null while none is available.
+  // A customer's wish: every available kind on sale equally likely; null while there is none.
   Customer_data* RetunRandomUnlockedItem();
 
   static void describe(engine::TypeDescriber<GameData>& d);

@@ -12,9 +12,9 @@
 
 namespace render::testing {
 
-ProgramResult runProgram(const std::string& arguments) {
+ProgramResult runProgram(const std::string& arguments, const std::string& extraEnvironment) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  std::string environment = driver && *driver ? "" : "SDL_VIDEODRIVER=offscreen ";
+  std::string environment = extraEnvironment + (driver && *driver ? "" : "SDL_VIDEODRIVER=offscreen ");
   // Windowed runs play their sound on SDL's silent driver unless the test names another.
   const char* audio = std::getenv("SDL_AUDIODRIVER");
   if (!audio || !*audio) environment += "SDL_AUDIODRIVER=dummy ";
@@ -53,6 +53,9 @@ ScratchAssets::ScratchAssets(const std::string& name)
   std::filesystem::remove_all(root_);
   std::filesystem::create_directories(root_ / "scenes");
   std::filesystem::create_directories(root_ / "prefabs");
+  // Scenes here may name the game's own models.
+  std::filesystem::create_directory_symlink(std::filesystem::path(WOOLWOOD_SOURCE_ASSETS) / "models",
+                                            root_ / "models");
 }
 
 ScratchAssets::~ScratchAssets() { std::filesystem::remove_all(root_); }

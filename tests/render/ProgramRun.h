@@ -15,7 +15,8 @@ struct ProgramResult {
 // Runs the woolwood program with `arguments`. Windows open on SDL's offscreen driver (no X server
 // needed) unless SDL_VIDEODRIVER already names one, for example x11 under xvfb-run; sound goes to
 // SDL's dummy driver unless SDL_AUDIODRIVER names one.
-ProgramResult runProgram(const std::string& arguments);
+// `environment` is put before the command as it stands ("LC_ALL=C ").
+ProgramResult runProgram(const std::string& arguments, const std::string& environment = "");
 
 // True when the run failed only because this machine cannot make a window with an OpenGL context.
 bool noWindowHere(const ProgramResult& result);
@@ -23,7 +24,7 @@ bool noWindowHere(const ProgramResult& result);
 // The PNG's pixels, or an empty image.
 Image readPng(const std::filesystem::path& path);
 
-// A scratch folder with scenes/ and prefabs/, removed with the object.
+// A scratch folder with scenes/ and prefabs/ (and the game's models/), removed with the object.
 class ScratchAssets {
  public:
   explicit ScratchAssets(const std::string& name);

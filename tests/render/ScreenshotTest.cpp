@@ -124,12 +124,13 @@ TEST_F(ScreenshotTest, LitObjectsShowTheirColoursWhereTheCameraSeesThem) {
   EXPECT_LE(sky.r + sky.g + sky.b, 4) << sky << ": the camera's clear colour beyond the floor's far edge";
 }
 
+// The sun's shadow (strength 0.6 by default: 40 % of the sunlight stays) and the blob beneath.
 TEST_F(ScreenshotTest, AFloatingObjectCastsASoftShadowOnTheGroundBelowIt) {
   const Image image = shoot(0.25);
   SKIP_WITHOUT_WINDOW();
   const Rgb underneath = at(image, eye_.pixel({2.5f, 0, 0}));
-  EXPECT_LT(underneath.b, 235) << underneath << ": darker than the bare floor";
-  EXPECT_GT(underneath.b, 120) << underneath << ": a soft shadow, not a hole";
+  EXPECT_LT(underneath.b, 200) << underneath << ": darker than the bare floor";
+  EXPECT_GT(underneath.b, 50) << underneath << ": a soft shadow, not a hole";
   EXPECT_LE(underneath.r + underneath.g, 4) << underneath;
   const Rgb beside = at(image, eye_.pixel({2.5f, 0, 1.5f}));
   EXPECT_GE(beside.b, 250) << beside << ": the shadow is a small disc";

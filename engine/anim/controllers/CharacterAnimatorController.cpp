@@ -74,21 +74,29 @@ void CharacterAnimatorController::update(Animator& a) const {
 void CharacterAnimatorController::writePose(const Animator& a, std::vector<PartPose>& poses) const {
   const double t = a.clipTime();
   const int s = a.state();
-  PartPose body{"Body"}, left{"LeftArm"}, right{"RightArm"};
+  PartPose body{"Body"}, left{"LeftArm"}, right{"RightArm"}, leftLeg{"LeftLeg"}, rightLeg{"RightLeg"},
+      head{"Head"};
   if (s == idle_ || s == carryIdle_) {
     body.offset.y = 0.01f * pose::wave(t, 2.0);
+    head.rotation = pose::aboutZ(3.0f * pose::wave(t, 4.0));  // a slow look round
   } else if (s == walk_ || s == carryWalk_) {
     body.offset.y = 0.06f * std::abs(pose::wave(t, kStep));
     body.rotation = pose::aboutX(5.0f);
     const float swing = 30.0f * pose::wave(t, kStep);
     left.rotation = pose::aboutX(swing);
     right.rotation = pose::aboutX(-swing);
+    // Each leg swings against the arm on its side; a shorter stride under a load.
+    const float stride = (s == carryWalk_ ? 25.0f : 32.0f) * pose::wave(t, kStep);
+    leftLeg.rotation = pose::aboutX(-stride);
+    rightLeg.rotation = pose::aboutX(stride);
   } else if (s == work_) {
     // Raise over 70 % of the swing, strike in the rest.
     const double phase = t / 0.6;
     const float raise = phase < 0.7 ? pose::smooth(phase / 0.7) : 1.0f - pose::smooth((phase - 0.7) / 0.3);
     right.rotation = pose::aboutX(-130.0f * raise);
     body.rotation = pose::aboutX(8.0f * (1.0f - raise));
+    leftLeg.rotation = pose::aboutX(-10.0f);  // a braced stance
+    rightLeg.rotation = pose::aboutX(8.0f);
   } else if (s == pickup_ || s == drop_) {
     const float bend = static_cast<float>(std::sin(std::numbers::pi * a.normalizedTime()));
     body.rotation = pose::aboutX(35.0f * bend);
@@ -96,11 +104,17 @@ void CharacterAnimatorController::writePose(const Animator& a, std::vector<PartP
     const float arms = s == pickup_ ? pose::lerp(-60.0f * bend, kCarryArms, pose::smooth(a.normalizedTime()))
                                     : pose::lerp(kCarryArms, 0.0f, pose::smooth(a.normalizedTime()));
     left.rotation = right.rotation = pose::aboutX(arms);
+    leftLeg.rotation = rightLeg.rotation = pose::aboutX(-20.0f * bend);  // knees give a little
   }
   if (s == carryIdle_ || s == carryWalk_) left.rotation = right.rotation = pose::aboutX(kCarryArms);
+  // The arms hang from the shoulders, which ride the body's bob.
+  left.offset.y = right.offset.y = body.offset.y;
   poses.push_back(body);
   poses.push_back(left);
   poses.push_back(right);
+  poses.push_back(leftLeg);
+  poses.push_back(rightLeg);
+  poses.push_back(head);
 }
 
 }  // namespace engine

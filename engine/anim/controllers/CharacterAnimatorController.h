@@ -4,11 +4,12 @@
 
 namespace engine {
 
-// "Character": people of the game (the player, customers, workers). Stand-in clips move the parts
-// "Body", "LeftArm" and "RightArm" (missing parts are skipped):
-//   Idle       breathing;                     Walk      a bob per step and swinging arms;
-//   CarryIdle  arms held forward;             CarryWalk bob with the arms held forward;
-//   Work       a chopping swing of the right arm (loops);
+// "Character": people of the game (the player, customers, workers). Clips move the parts "Body",
+// "Head", "LeftArm", "RightArm", "LeftLeg" and "RightLeg" (missing parts are skipped); the arms hang
+// from the shoulders and ride the body's bob, the legs swing from the hips:
+//   Idle       breathing, a slow look round;  Walk      a bob per step, arms and legs swinging in turn;
+//   CarryIdle  arms held forward;             CarryWalk bob, shorter steps, the arms held forward;
+//   Work       a chopping swing of the right arm on braced legs (loops);
 //   Pickup     a short bend to pick something up, then carrying;  Drop  a short bend, then empty hands.
 //
 // Inputs, in this order of precedence:

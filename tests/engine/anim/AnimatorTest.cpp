@@ -133,11 +133,11 @@ TEST_F(Animators, UnknownControllerIsNamedInOneLine) {
 }
 
 TEST_F(Animators, CharacterPoseFollowsItsParameters) {
-  Animator& a = animated("Character", {"Body", "LeftArm", "RightArm"});
+  Animator& a = animated("Character", {"Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg"});
   run(1);
   EXPECT_EQ(a.stateName(), "Idle");
   a.setInteger("anim_val", 1);
-  float lowest = 1, highest = -1;
+  float lowest = 1, highest = -1, maxStride = 0;
   for (int i = 0; i < 48; ++i) {  // one walk cycle
     run(1);
     const float y = part(a, "Body").localPosition().y;
@@ -146,7 +146,14 @@ TEST_F(Animators, CharacterPoseFollowsItsParameters) {
     const Vec3 leftHand = part(a, "LeftArm").localRotation() * Vec3(0, -1, 0);
     const Vec3 rightHand = part(a, "RightArm").localRotation() * Vec3(0, -1, 0);
     EXPECT_NEAR(leftHand.z, -rightHand.z, 1e-5f) << "one arm forward as the other goes back";
+    const Vec3 leftFoot = part(a, "LeftLeg").localRotation() * Vec3(0, -1, 0);
+    const Vec3 rightFoot = part(a, "RightLeg").localRotation() * Vec3(0, -1, 0);
+    EXPECT_NEAR(leftFoot.z, -rightFoot.z, 1e-5f) << "one foot forward as the other goes back";
+    EXPECT_LE(leftFoot.z * leftHand.z, 0.0f) << "each leg swings against the arm on its side";
+    EXPECT_NEAR(part(a, "LeftArm").localPosition().y, y, 1e-5f) << "the shoulders ride the body's bob";
+    maxStride = std::max(maxStride, std::abs(leftFoot.z));
   }
+  EXPECT_GT(maxStride, 0.4f) << "the legs take real steps";
   EXPECT_EQ(a.stateName(), "Walk");
   EXPECT_GT(highest - lowest, 0.04f) << "walking bobs the body";
   EXPECT_NE(part(a, "LeftArm").localRotation(), part(a, "RightArm").localRotation()) << "arms swing in turn";

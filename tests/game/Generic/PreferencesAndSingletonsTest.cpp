@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -43,8 +44,8 @@ TEST_F(PlayerprefsWrapper, MoneyReadsBackExactlyAsWrittenOrTheDefault) {
   };
   const IdleCurrency fallback(0.7, 2);
   const Case cases[] = {
-      {"0.1-4", 0.1, 4}, {"0.25", 0.25, 0}, {"abc", 0.7, 2},       {"", 0.7, 2},
-      {"0.5-", 0.7, 2},  {"-3", 0.7, 2},    {"12.5-7-9", 12.5, 7},
+      {"0.1-4", 0.1, 4}, {"0.25", 0.25, 0}, {"abc", 0.7, 2},      {"", 0.7, 2},
+      {"0.5-", 0.7, 2},  {"-3", 0.7, 2},    {"12.5-7-9", 0.7, 2}, {"5E-01-3", 0.5, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -59,6 +60,47 @@ TEST_F(PlayerprefsWrapper, MoneyReadsBackExactlyAsWrittenOrTheDefault) {
   EXPECT_DOUBLE_EQ(back.Value, 0.5);
   EXPECT_EQ(back.Exp, 3);
   EXPECT_EQ(Playerprefs_wrapper::GetIdleCurrency("absent").Value, 0.0);
+}
+
+// The wallet (this wrapper) and the pads (the money type's reader) read every text alike, and a
+// value neither can read says so once, naming its key, instead of passing for zero.
+TEST_F(PlayerprefsWrapper, UnreadableMoneyWarnsOnceNamingTheKeyAndBothReadersAgree) {
+  const IdleCurrency fallback(0.7, 2);
+  for (const char* text : {"abc", "inf-0", "nan-0", "-500-0", " 0.5-3", "0.5-3 ", "", "1,5,3-2"}) {
+    SCOPED_TRACE(std::string("\"") + text + "\"");
+    store().setString("money", text);
+    engine::LogCapture log;
+    EXPECT_TRUE(Playerprefs_wrapper::GetIdleCurrency("money", fallback).Equals(fallback));
+    EXPECT_TRUE(IdleCurrency::GetIdleCurrency("money", fallback).Equals(fallback));
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1) << "one line, however often it is read";
+    EXPECT_TRUE(log.contains("\"money\""));
+  }
+  store().setInt("price", 500);
+  {
+    engine::LogCapture log;
+    EXPECT_TRUE(Playerprefs_wrapper::GetIdleCurrency("price", fallback).Equals(fallback));
+    EXPECT_TRUE(log.contains("\"price\"") && log.contains("whole number (500)"))
+        << "a number where text belongs";
+  }
+  {
+    engine::LogCapture log;
+    EXPECT_TRUE(Playerprefs_wrapper::GetIdleCurrency("absent", fallback).Equals(fallback));
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0) << "nothing saved is no damage";
+  }
+  for (const char* text : {"5E-01-3", "0.25", "0.54--1", "0,925-3", "0.5-3"}) {
+    SCOPED_TRACE(text);
+    store().setString("money", text);
+    EXPECT_TRUE(Playerprefs_wrapper::GetIdleCurrency("money").Equals(IdleCurrency::GetIdleCurrency("money")));
+    EXPECT_GT(Playerprefs_wrapper::GetIdleCurrency("money"), IdleCurrency());
+  }
+  store().setString("money", "abc");
+  Playerprefs_wrapper::GetIdleCurrency("money");
+  store().setString("money", "0.5-3");
+  Playerprefs_wrapper::GetIdleCurrency("money");
+  store().setString("money", "abc");
+  engine::LogCapture log;
+  Playerprefs_wrapper::GetIdleCurrency("money");
+  EXPECT_EQ(log.count(engine::LogLevel::Warning), 1) << "damaged again after reading well: said again";
 }
 
 class Warehouse : public GenericSingletonClass<Warehouse> {

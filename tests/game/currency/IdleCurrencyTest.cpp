@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <locale>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "tests/support/GermanLocale.h"
 
 using Generic::IdleCurrency;
 
@@ -706,17 +709,11 @@ TEST_F(SavedTextUnderAnotherLocale, DecimalCommaLocaleWritesAndReadsTheSameText)
 }
 
 TEST_F(SavedTextUnderAnotherLocale, GermanSystemLocale) {
-  std::locale german;
-  bool found = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German"}) {
-    try {
-      german = std::locale(name);
-      found = true;
-      break;
-    } catch (const std::runtime_error&) {
-    }
-  }
-  if (!found) GTEST_SKIP() << "no German locale is installed on this machine";
-  std::locale::global(german);  // also sets the C library's locale
+  const testsupport::BuiltLocale& german = testsupport::germanLocale();
+  ASSERT_TRUE(german.error.empty()) << german.error;
+  std::locale::global(std::locale(german.name));  // also sets the C library's locale
+  std::array<char, 16> printed{};
+  std::snprintf(printed.data(), printed.size(), "%.1f", 0.5);
+  ASSERT_STREQ(printed.data(), "0,5") << "the C library writes the system's decimal comma";
   ExpectLocaleFreeText();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/sales/CashMove.h"
@@ -143,8 +144,36 @@ TEST(CashCounter, ThePileFillsAllButTheLastBaseLayerByLayer) {
   EXPECT_EQ(s.counter->currentIndex, 10);
 }
 
+TEST(CashCounter, AFullPileTakesNoMoreNotesButCollectingPaysEverySale) {
+  CustomerSite s;
+  s.counter->maxPileLayers = 3;
+  ASSERT_EQ(s.counter->PileCapacity(), 6) << "two bases in use, three layers";
+  s.counter->OnCashierEnabled();
+  constexpr int kSales = 12;
+  for (int n = 0; n < kSales; ++n) {
+    s.queueCustomer(CustomerSite::kChairCost);
+    s.site.stepSeconds(kNotesLand + 0.1);
+  }
+  EXPECT_EQ(s.pileNotes().size(), 6u) << "the pile stops growing once full";
+  EXPECT_EQ(s.counter->cashHolder->childCount(), 6u);
+  EXPECT_EQ(s.counter->currentIndex, 6);
+  for (engine::GameObject* note : s.pileNotes())
+    EXPECT_LT(note->transform().position().y, s.bases[0]->localPosition().y + 2.5f * CustomerSite::kLayer)
+        << "no note above the third layer";
+
+  s.site.placePlayer(CustomerSite::kPileAt);
+  s.site.step(2);
+  EXPECT_NEAR(money().RealValue(), kSales * CustomerSite::kChairCost, 1e-9) << "every sale is paid";
+  s.site.placePlayer(CustomerSite::kAway);
+  s.site.step(2);
+  s.queueCustomer(CustomerSite::kChairCost);
+  s.site.stepSeconds(kNotesLand + 0.1);
+  EXPECT_EQ(s.pileNotes().size(), 5u) << "a collected pile starts again";
+}
+
 TEST(CashCounter, WalkingToThePileCollectsTheSalesOnceAndOnlyWhenNotesRestThere) {
   CustomerSite s;
+  s.site.step();  // the counter has started (and found no sales saved)
   s.counter->cashAvailable = IdleCurrency(30);
   s.site.placePlayer(CustomerSite::kPileAt);
   s.site.step(3);
@@ -171,6 +200,40 @@ TEST(CashCounter, EndingTheSceneWithUncollectedSalesPutsThemInTheWallet) {
   s.site.world.destroy(s.counter->gameObject());
   s.site.step();
   EXPECT_NEAR(money().RealValue(), 112, 1e-9);
+  EXPECT_EQ(engine::PreferenceStore::current().getString(CashCounterController::kSalesKey), "0-0")
+      << "and are no longer saved as uncollected";
+}
+
+// Each sale is saved as it is counted; a game killed with notes on the table shows them again at the
+// next start, and collecting them pays every sale once.
+TEST(CashCounter, UncollectedSalesSurviveAKillAndLieOnTheTableAgain) {
+  std::shared_ptr<engine::MemoryPreferenceStore> afterKill;
+  {
+    CustomerSite s;
+    s.counter->OnCashierEnabled();
+    s.queueCustomer(12);
+    EXPECT_EQ(engine::PreferenceStore::current().getString(CashCounterController::kSalesKey), "0.12-2")
+        << "saved in the frame the sale is counted";
+    s.site.stepSeconds(kNotesLand + 0.1);
+    s.queueCustomer(20);
+    s.site.stepSeconds(0.1);
+    // Killed now: the store keeps what was written, the counter never sees the scene end.
+    afterKill = std::make_shared<engine::MemoryPreferenceStore>(
+        dynamic_cast<engine::MemoryPreferenceStore&>(engine::PreferenceStore::current()));
+  }
+  EXPECT_EQ(afterKill->getString(CashCounterController::kSalesKey), "0.32-2");
+
+  CustomerSite s;
+  engine::PreferenceStore::setCurrent(afterKill);
+  s.site.step();
+  EXPECT_NEAR(s.counter->cashAvailable.RealValue(), 32, 1e-9);
+  EXPECT_EQ(s.pileNotes().size(), 5u) << "the sales show on the table";
+  s.site.placePlayer(CustomerSite::kPileAt);
+  s.site.step(2);
+  EXPECT_NEAR(money().RealValue(), 32, 1e-9);
+  EXPECT_EQ(afterKill->getString(CashCounterController::kSalesKey), "0-0");
+  s.site.stepSeconds(3);
+  EXPECT_NEAR(money().RealValue(), 32, 1e-9) << "paid once";
 }
 
 }  // namespace

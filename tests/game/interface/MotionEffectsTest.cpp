@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/interface/AnimateMe.h"
@@ -129,7 +130,12 @@ TEST_F(Motion, TheFrameRateLabelReadsTheRealRateAtAnyTimeScale) {
   auto* label = object.addComponent<engine::UiText>();
   HUDFPS* fps = object.addComponent<HUDFPS>();
   fps->textViw = label;
+  if (!fps->isShown()) {  // release builds keep it hidden until F3
+    engine::Input::of(world).key(engine::KeyCode::F3, true);
+    engine::Input::of(world).key(engine::KeyCode::F3, false);
+  }
   run(0.6);
+  ASSERT_TRUE(fps->isShown());
   EXPECT_EQ(label->text, "60.00 FPS");
   EXPECT_NEAR(fps->ReturnCurrentFPS(), 60.0f, 0.01f);
 
@@ -139,6 +145,12 @@ TEST_F(Motion, TheFrameRateLabelReadsTheRealRateAtAnyTimeScale) {
   EXPECT_EQ(fps->frames, framesBefore + 30) << "at half speed a half second of game time is a real second";
   run(0.6);
   EXPECT_EQ(label->text, "60.00 FPS");
+
+  engine::Input::of(world).key(engine::KeyCode::F3, true);
+  run(0.1);
+  EXPECT_FALSE(fps->isShown());
+  EXPECT_EQ(label->text, "") << "F3 hides the label again";
+  EXPECT_NEAR(fps->ReturnCurrentFPS(), 60.0f, 0.01f) << "still measuring";
 }
 
 TEST_F(Motion, ThePulseGrowsFromMinToMaxEveryCycleAndSnapsBack) {

@@ -92,7 +92,7 @@ TEST_F(MachineScene, MachinePointsStandClearOfEveryOtherTrigger) {
   std::vector<engine::BoxCollider*> points, others;
   for (engine::BoxCollider* box : world.findObjectsOfType<engine::BoxCollider>(true))
     (insideMachines(box->gameObject()) ? points : others).push_back(box);
-  ASSERT_EQ(points.size(), 9u);  // one input per machine, two outputs on the saw, one on the others
+  ASSERT_EQ(points.size(), 12u);  // one input and two outputs per machine
   for (engine::BoxCollider* point : points)
     for (engine::BoxCollider* other : others)
       EXPECT_FALSE(footprint(*point).overlaps(footprint(*other)))

@@ -288,6 +288,32 @@ TEST_F(Machine, TheInsidePieceMatchesTheSlotAboutToFill) {
   }
 }
 
+// While one output's shelf is still locked, the machine makes the goods that can be sold first and
+// only then fills the locked output's slots; a machine with output groups shows its hint too.
+TEST_F(Machine, GoodsWhoseShelfIsOpenAreMadeFirst) {
+  ShopChainSite shops(site, {-20, 0, -20});
+  MachineController& saw = makeGroupSaw(4, 2, 2);
+  saw.machinePickUpObjects[0].output_trigger->isCheckShopUnlock = true;
+  saw.machinePickUpObjects[0].output_trigger->shopUnlockIndex = 0;
+  saw.machinePickUpObjects[1].output_trigger->isCheckShopUnlock = true;
+  saw.machinePickUpObjects[1].output_trigger->shopUnlockIndex = 1;
+  shops.controller->shopData[0].CurrentLockStat(false);  // chairs sell, tables not yet
+  saw.isTutorial = true;
+  engine::GameObject& hint = site.world.createObject("Hint");
+  hint.setActive(false);
+  saw.tutorialObj = &hint;
+  switchOn();
+  give(*site.stack, kLog, 4);
+  visit(kInputAt);
+
+  site.stepSeconds(2 * kCycle + 0.2);
+  EXPECT_EQ(shownSlots(saw.machinePickUpObjects[0].pickupItems), 2) << "both chairs first";
+  EXPECT_EQ(shownSlots(saw.machinePickUpObjects[1].pickupItems), 0);
+  site.stepSeconds(2 * kCycle);
+  EXPECT_EQ(shownSlots(saw.machinePickUpObjects[1].pickupItems), 2) << "then the only free slots left";
+  EXPECT_TRUE(hint.activeSelf());
+}
+
 // Workers feed and take like the player, without notifications, and are freed after every contact
 // except at an output whose shop section is locked.
 TEST_F(Machine, WorkersAreFreedAfterEachContactExceptAtALockedShop) {

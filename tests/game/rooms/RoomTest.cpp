@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,10 +119,10 @@ class RoomSite {
   // Runs the game's start until the records have been handed over.
   void restore() { site.stepSeconds(0.15); }
   // Walks onto the pad with `money` in the wallet, waits for the countdown and walks off.
-  void pay(engine::Vec3 padAt, double money) {
+  void pay(engine::Vec3 padAt, double money, double seconds = 0.5) {
     site.wallet->Currency(IdleCurrency(money));
     site.placePlayer({padAt.x, 0, padAt.z});
-    site.stepSeconds(0.5);
+    site.stepSeconds(seconds);
     site.placePlayer(kAway);
     site.step(2);
   }
@@ -300,7 +301,9 @@ TEST(Room, BuyingARoomSavesAtOnceDropsItInAndGivesItsSubRoomsAShortFirstGrowth) 
   EXPECT_EQ(s.events(), 1) << "opened sub-rooms send nothing";
 }
 
-TEST(Room, APartlyPaidRoomPadKeepsItsRestWhileASubRoomPadAsksTheFullPriceAgain) {
+// Room and sub-room pads alike keep what was paid: a restart asks only the rest, shown in short
+// form, and the rest is a whole amount.
+TEST(Room, APartlyPaidRoomOrSubRoomPadKeepsItsRestAcrossARestart) {
   auto save = std::make_shared<engine::MemoryPreferenceStore>();
   {
     RoomSite first(/*roomLocked=*/true, save);
@@ -314,21 +317,29 @@ TEST(Room, APartlyPaidRoomPadKeepsItsRestWhileASubRoomPadAsksTheFullPriceAgain) 
     RoomSite second(/*roomLocked=*/true, save);
     second.restore();
     EXPECT_EQ(second.roomPad->CurrentPrice().RealValue(), *roomRest);
-    EXPECT_EQ(second.roomPad->currencyText->text, IdleCurrency(*roomRest).ToShortString("0"));
+    EXPECT_EQ(second.roomPad->currencyText->text, IdleCurrency(*roomRest).ToShortString("#.##"));
   }
 
   auto openSave = std::make_shared<engine::MemoryPreferenceStore>();
+  double subRest = 0;
   {
     RoomSite first(/*roomLocked=*/false, openSave);
     first.restore();
     first.pay(RoomSite::kSubPadAt[1], 50);
-    EXPECT_LT(savedPrice("Sub_tree_2currency").value_or(150), 110.0) << "paid in part";
+    subRest = savedPrice("Sub_tree_2currency").value_or(0);
+    EXPECT_NEAR(subRest, 100, 2) << "about 50 of 150 paid";
+    EXPECT_EQ(subRest, std::round(subRest)) << "in whole units";
+    EXPECT_NEAR(first.site.wallet->Currency().RealValue(), subRest - 100, 1e-9)
+        << "the rest of the 50 is kept";
     EXPECT_TRUE(first.subs[1].lock->activeSelf());
   }
   RoomSite again(/*roomLocked=*/false, openSave);
   again.restore();
-  EXPECT_EQ(savedPrice("Sub_tree_2currency"), 150.0);
-  EXPECT_EQ(again.subs[1].pad->currencyText->text, "150");
+  EXPECT_EQ(savedPrice("Sub_tree_2currency"), subRest) << "the payment is not forgotten";
+  EXPECT_EQ(again.subs[1].pad->currencyText->text, IdleCurrency(subRest).ToShortString("#.##"));
+  again.pay(RoomSite::kSubPadAt[1], subRest, 2.5);
+  EXPECT_EQ(savedPrice("Sub_tree_2currency"), 0.0);
+  EXPECT_FALSE(again.subs[1].lock->activeSelf()) << "the rest buys the sub-room";
 }
 
 TEST(Room, BuyingASubRoomSavesItSendsItsEventAndShowsItsShopSectionPad) {

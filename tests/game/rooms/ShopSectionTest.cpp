@@ -113,14 +113,28 @@ TEST(ShopSection, CustomersEmptyTheLastFilledSlotAndTheCountIsSaved) {
   EXPECT_TRUE(log.contains("shop section LogShelf has no goods to take"));
 }
 
-TEST(ShopSection, ASavedCountBeyondTheSlotsShowsThemAll) {
-  GameSite site;
-  StoreSectionArea& shelf = addShelf(site, 4, 6);
-  EXPECT_EQ(shown(shelf), (std::vector<bool>(4, true)));
-  EXPECT_EQ(shelf.GetNonActiveRawObjectCount(), 0);
-  shelf.OnCustomerDetection();
-  EXPECT_EQ(shelf.CurrentActiveItemCount(), 5);
-  EXPECT_EQ(shown(shelf), (std::vector<bool>(4, true))) << "the fifth item has no slot to leave";
+// A damaged save's count is brought into the shelf's range and saved so: customers take only goods
+// the slots show.
+TEST(ShopSection, ASavedCountOutOfRangeIsClampedToTheSlotsAndSavedBack) {
+  struct Case {
+    int saved, kept;
+  };
+  for (const Case c : {Case{6, 4}, Case{-3, 0}, Case{4, 4}, Case{2, 2}}) {
+    SCOPED_TRACE(c.saved);
+    GameSite site;
+    engine::LogCapture log;
+    StoreSectionArea& shelf = addShelf(site, 4, c.saved);
+    EXPECT_EQ(store().getInt("StoreAreatree_log"), c.kept);
+    EXPECT_EQ(log.contains("StoreAreatree_log"), c.saved != c.kept) << "a damaged count is reported";
+    std::vector<bool> expected(4, false);
+    for (int i = 0; i < c.kept; ++i) expected[static_cast<std::size_t>(i)] = true;
+    EXPECT_EQ(shown(shelf), expected);
+    if (c.kept == 0) continue;
+    shelf.OnCustomerDetection();
+    expected[static_cast<std::size_t>(c.kept - 1)] = false;
+    EXPECT_EQ(shown(shelf), expected) << "the item taken is the last one shown";
+    EXPECT_EQ(shelf.CurrentActiveItemCount(), c.kept - 1);
+  }
 }
 
 class ShopChain : public ::testing::Test {
@@ -171,6 +185,8 @@ TEST_F(ShopChain, TheFirstSectionLeadsToTheSecondAndLaterOnesWaitToBeAsked) {
   EXPECT_EQ(chain.controller->CurrentIndex(), 1);
   site.stepSeconds(ShopChainSite::kDelay);
   EXPECT_TRUE(chain.padShown(1)) << "the second pad follows by itself";
+  EXPECT_EQ(chain.pads[1]->keyName, "Chairs");
+  EXPECT_EQ(chain.nameLabels[1]->text, "Chair Shelf") << "the label reads the display name";
   EXPECT_EQ(events(), 1);
 
   pay(1, 1000);
@@ -190,6 +206,53 @@ TEST_F(ShopChain, TheFirstSectionLeadsToTheSecondAndLaterOnesWaitToBeAsked) {
   chain.controller->EnableNextUnlockObject(7);
   site.stepSeconds(1);
   EXPECT_EQ(events(), 3) << "the sequence has ended";
+}
+
+// Sub-rooms can show the pads of later sections, and the player may pay them in any order: each
+// pad opens its own section, the saved position waits for the section it names and then skips
+// every section already open, and nothing reads past the end of the list.
+TEST_F(ShopChain, APaidPadOpensItsOwnSectionInWhateverOrderPadsArePaid) {
+  site.placePlayer(kAway);
+  store().setInt(ShopUnlockController::kIndexKey, 1);
+  chain.controller->EnableNextUnlockObject(2);
+  chain.controller->EnableNextUnlockObject(1);
+  site.stepSeconds(ShopChainSite::kDelay + 0.05);
+  ASSERT_TRUE(chain.padShown(1));
+  ASSERT_TRUE(chain.padShown(2));
+
+  pay(2, 1000);
+  EXPECT_TRUE(chain.open(2)) << "the Shirts pad opens Shirts";
+  EXPECT_FALSE(chain.padShown(2));
+  EXPECT_FALSE(chain.open(1));
+  EXPECT_TRUE(chain.padShown(1)) << "the Chairs pad is still up";
+  EXPECT_TRUE(chain.controller->GetCurrentLockStat(1));
+  EXPECT_EQ(engine::Analytics::of(site.world).count("shirts_unlocked"), 1);
+  EXPECT_EQ(engine::Analytics::of(site.world).count("chairs_unlocked"), 0);
+  EXPECT_EQ(chain.controller->CurrentIndex(), 1) << "Chairs is still the next section";
+  EXPECT_NEAR(site.wallet->Currency().RealValue(), 700, 1e-9);
+
+  pay(1, 1000);
+  EXPECT_TRUE(chain.open(1));
+  EXPECT_EQ(engine::Analytics::of(site.world).count("chairs_unlocked"), 1);
+  EXPECT_EQ(chain.controller->CurrentIndex(), 3) << "past Chairs and the open Shirts";
+  EXPECT_EQ(events(), 2);
+
+  chain.pads[2]->OnCompleteAction();      // a late second completion of the Shirts pad
+  chain.controller->UnlockShopSection();  // and one at the end of the list
+  chain.controller->EnableNextUnlockObject();
+  site.stepSeconds(1);
+  EXPECT_EQ(events(), 2) << "nothing is bought twice and the list has ended";
+  EXPECT_EQ(chain.controller->CurrentIndex(), 3);
+}
+
+TEST_F(ShopChain, TheNextPadSkipsSectionsAlreadyOpen) {
+  site.placePlayer(kAway);
+  store().setInt("ChairsShop", 0);  // opened by its own pad while the saved position stayed at it
+  store().setInt(ShopUnlockController::kIndexKey, 1);
+  chain.controller->EnableNextUnlockObject();
+  site.stepSeconds(ShopChainSite::kDelay + 0.05);
+  EXPECT_FALSE(chain.padShown(1));
+  EXPECT_TRUE(chain.padShown(2)) << "Shirts is the first section still locked";
 }
 
 TEST(ShopChainRestart, ARestartShowsTheNextPadAgainWithTheRestSavedBeforeIt) {
@@ -227,7 +290,7 @@ TEST(ShopChainRestart, ARestartShowsTheNextPadAgainWithTheRestSavedBeforeIt) {
   site.stepSeconds(ShopChainSite::kDelay + 0.05);
   EXPECT_TRUE(chain.padShown(1));
   EXPECT_EQ(chain.pads[1]->CurrentPrice(), *rest);
-  EXPECT_EQ(chain.priceLabels[1]->text, IdleCurrency(*rest).ToShortString("0"));
+  EXPECT_EQ(chain.priceLabels[1]->text, IdleCurrency(*rest).ToShortString("#.##"));
 }
 
 TEST(ShopChainRestart, TheTutorialsCallResumesOnlyTheFirstTwoSectionsAndNotDuringTheTutorial) {

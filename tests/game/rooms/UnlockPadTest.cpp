@@ -205,19 +205,68 @@ TEST(UnlockPad, TheOwnersPriceIsStoredOnlyWhenNoneIsSaved) {
   engine::PreferenceStore& store = engine::PreferenceStore::current();
   s.pad->SetCurrency(IdleCurrency(1100));
   EXPECT_EQ(store.getString("treeAreacurrency"), "0.11-4");
-  EXPECT_EQ(s.priceLabel->text, "1K");
+  EXPECT_EQ(s.priceLabel->text, "1.1K");
 
   s.pad->CurrentPrice(IdleCurrency(250));
   s.pad->SetCurrency(IdleCurrency(1100));
   EXPECT_DOUBLE_EQ(real(s.price()), 250) << "a partly paid price is kept";
   EXPECT_EQ(s.priceLabel->text, "250");
 
-  for (const char* damaged : {"garbage", "1.2.3-4", "0.5"}) {
+  for (const char* damaged : {"garbage", "1.2.3-4", "-500-0", "inf-0", " 0.5-3"}) {
     SCOPED_TRACE(damaged);
     store.setString("treeAreacurrency", damaged);
+    engine::LogCapture log;
     s.pad->SetCurrency(IdleCurrency(1100));
     EXPECT_DOUBLE_EQ(real(s.price()), 1100) << "unreadable text is no free pad";
+    EXPECT_TRUE(log.contains("\"treeAreacurrency\""));
   }
+  store.setString("treeAreacurrency", "-500-0");
+  EXPECT_DOUBLE_EQ(real(s.price()), 1100) << "damaged after it was shown: still the full price, not 0";
+}
+
+// The label tells a player what a pad asks to the tenth: a price is never rounded up past what the
+// wallet may hold.
+TEST(UnlockPad, LabelsShowThePriceInShortFormWithTwoDecimals) {
+  const std::pair<double, const char*> cases[] = {{2500, "2.5K"}, {1500, "1.5K"},    {1100, "1.1K"},
+                                                  {999, "999"},   {12340, "12.34K"}, {2000000, "2M"}};
+  for (const auto& [price, shown] : cases) {
+    SCOPED_TRACE(shown);
+    PadSite s;
+    engine::PreferenceStore::current().deleteKey("treeAreacurrency");
+    s.pad->SetCurrency(IdleCurrency(price));
+    EXPECT_EQ(s.priceLabel->text, shown);
+  }
+}
+
+// Sales add up a hair below their whole sum; the wallet still pays a price equal to it, exactly,
+// and the pad's saved rest is always a whole amount.
+TEST(UnlockPad, AWalletOfSalesSummingToThePriceBuysItAndEveryRestIsWhole) {
+  PadSite s;
+  IdleCurrency sales;
+  for (int sale = 0; sale < 3; ++sale) sales = sales + IdleCurrency(35);
+  ASSERT_LT(real(sales), 105.0) << "the drift this guards against";
+  s.setMoney(sales, IdleCurrency(105));
+  EXPECT_TRUE(s.site.wallet->CheckForAvailableMoney(IdleCurrency(105)));
+  EXPECT_FALSE(s.site.wallet->CheckForAvailableMoney(IdleCurrency(105.001)));
+  engine::LogCapture log;
+  s.stepOn();
+  IdleCurrency walletBefore = s.money();
+  IdleCurrency restBefore = s.price();
+  for (int frame = 0; frame < 150; ++frame) {
+    s.site.step(1);
+    const IdleCurrency rest = s.price();
+    const std::string saved = engine::PreferenceStore::current().getString("treeAreacurrency");
+    ASSERT_NEAR(real(rest), std::round(real(rest)), 1e-9) << "frame " << frame << ": " << saved;
+    ASSERT_LE(saved.size(), 7u) << "a plain amount such as 0.58-2, not " << saved;
+    const IdleCurrency received = restBefore - rest;
+    ASSERT_NEAR(real(s.money() + received), real(walletBefore), 1e-12) << "frame " << frame;
+    walletBefore = s.money();
+    restBefore = rest;
+  }
+  EXPECT_EQ(s.completions, 1);
+  EXPECT_EQ(engine::PreferenceStore::current().getString("treeAreacurrency"), "0-0");
+  EXPECT_EQ(s.money().Value, 0.0) << "the whole wallet, a hair under the price, paid it";
+  EXPECT_FALSE(log.contains("Not Enough"));
 }
 
 TEST(UnlockPad, RemainingPricesReadBackAsWritten) {

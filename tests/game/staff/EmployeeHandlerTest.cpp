@@ -59,6 +59,9 @@ TEST(EmployeeHandler, WorkerPurchasesPlaceOnceThenRaiseCapacityAndCount) {
   EXPECT_EQ(s.handler->workers.size(), 1u) << "one worker per room";
   EXPECT_EQ(s.capacity(worker), StaffSite::kBaseCapacity + 2);
   EXPECT_EQ(engine::PreferenceStore::current().getInt("WorkertreeArea_employee"), 3);
+  s.handler->GenerateWorker(Room_name::treeArea);  // past maxSpawnCount 3
+  EXPECT_EQ(s.capacity(worker), StaffSite::kBaseCapacity + 2) << "an upgrade keeps to the limit too";
+  EXPECT_EQ(engine::PreferenceStore::current().getInt("WorkertreeArea_employee"), 3);
   EXPECT_EQ(s.spawnEvents[StaffSite::kTreeWorker], 1) << "the spawn event follows placements only";
 
   s.handler->GenerateWorker(Room_name::metalArea);  // no record for that room

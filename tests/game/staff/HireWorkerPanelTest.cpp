@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/game/staff/StaffSite.h"
 
@@ -45,6 +46,9 @@ TEST(HirePanel, EachPurchaseCostsOneMoreBasePriceUntilTheRowIsMaxed) {
     EXPECT_DOUBLE_EQ(money(s), p.walletAfter);
     ASSERT_EQ(s.handler->workers.size(), 1u);
     EXPECT_EQ(s.capacity(*s.handler->workers[0]), p.capacityAfter);
+    if (row.counter->gameObject().activeSelf()) {
+      EXPECT_EQ(row.counter->text, "Carrying capacity +1");
+    }
   }
   EXPECT_EQ(engine::PreferenceStore::current().getInt("WorkertreeArea_employee"), 3);
   EXPECT_FALSE(row.HireButton->gameObject().activeSelf()) << "maxed: no button";
@@ -61,13 +65,14 @@ TEST(HirePanel, AfterTheFirstPurchaseTheRowOffersAnUpgrade) {
   s.site.wallet->Currency(IdleCurrency(1000));
   s.openPanel();
   engine::LogCapture log;
-  s.tapHire(StaffSite::kCashier);
   HireElementClass& row = s.row(StaffSite::kCashier);
+  EXPECT_EQ(row.counter->text, "Cashier") << "the kind reads as a word, not as its saved key";
+  s.tapHire(StaffSite::kCashier);
   EXPECT_EQ(s.cashiers().size(), 1u);
   EXPECT_DOUBLE_EQ(money(s), 950);
   EXPECT_EQ(row.hireText->text, "UPGRADE") << "cashiers too";
   EXPECT_EQ(row.hireText_disable->text, "UPGRADE");
-  EXPECT_EQ(row.counter->text, "Carring Capacity +1");
+  EXPECT_EQ(row.counter->text, "One more cashier");
   EXPECT_EQ(row.cost->text, "100");
   EXPECT_EQ(row.BG_Image->color, row.bg_colour[HireElementClass::kNormalLook]);
   EXPECT_TRUE(log.contains("---------- 1 ----  3"));
@@ -93,16 +98,52 @@ TEST(HirePanel, ALockedRoomShowsItsLockedFaceWithThePriceAndNoButton) {
   }
 }
 
-TEST(HirePanel, APurchaseTheWalletCannotPayStillHappensAndTakesNothing) {
+// A store that remembers which keys each grouped write held.
+class GroupRecordingStore : public engine::MemoryPreferenceStore {
+ public:
+  std::vector<std::vector<std::string>> groups;
+
+ protected:
+  void writeValues(const std::vector<engine::PreferenceWrite>& writes) override {
+    std::vector<std::string> keys;
+    for (const engine::PreferenceWrite& write : writes) keys.push_back(write.key);
+    groups.push_back(keys);
+    engine::MemoryPreferenceStore::writeValues(writes);
+  }
+};
+
+// Paid first, in the same saved change that counts the purchase: a wallet drained while the press
+// plays (by a pad, say) hires nobody, and a paid hire can never be lost half-saved.
+TEST(HirePanel, AHireIsPaidFirstInOneSavedChangeAndNeverWithoutPayment) {
+  for (int row : {StaffSite::kTreeWorker, StaffSite::kCashier}) {
+    SCOPED_TRACE(row);
+    StaffSite s;
+    s.startGame();
+    s.site.wallet->Currency(IdleCurrency(100));
+    s.openPanel();
+    s.row(row).HireButton->onPointerClick({});
+    s.site.wallet->Currency(IdleCurrency(40));  // spent on a pad during the press
+    s.site.stepSeconds(StaffSite::kPressSeconds);
+    EXPECT_TRUE(s.handler->workers.empty()) << "no hire without payment";
+    EXPECT_TRUE(s.cashiers().empty());
+    EXPECT_EQ(s.record(row).CurrentSpawnCount(), 0);
+    EXPECT_DOUBLE_EQ(money(s), 40);
+    EXPECT_EQ(s.site.bubbleText(), "Need more money");
+  }
+
   StaffSite s;
+  auto recording = std::make_shared<GroupRecordingStore>();
+  recording->setInt("initTutorial", 1);
+  engine::PreferenceStore::setCurrent(recording);
   s.startGame();
-  s.site.wallet->Currency(IdleCurrency(100));
+  s.site.wallet->Currency(IdleCurrency(1000));
   s.openPanel();
-  s.site.wallet->Currency(IdleCurrency(40));  // spent elsewhere after the row was drawn
   s.tapHire(StaffSite::kTreeWorker);
-  EXPECT_EQ(s.handler->workers.size(), 1u) << "the purchase comes first";
-  EXPECT_DOUBLE_EQ(money(s), 40);
-  EXPECT_EQ(s.site.bubbleText(), "Need more money");
+  ASSERT_EQ(s.handler->workers.size(), 1u);
+  EXPECT_DOUBLE_EQ(money(s), 900);
+  ASSERT_EQ(recording->groups.size(), 1u);
+  EXPECT_EQ(recording->groups[0], (std::vector<std::string>{"money", "WorkertreeArea_employee"}));
+  EXPECT_EQ(recording->getInt("WorkertreeArea_employee"), 1);
 }
 
 TEST(HirePanel, TheCloseButtonHidesThePanelOnceItsPressHasPlayed) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
@@ -142,31 +144,45 @@ TEST(WorkerBehaviour, WithNothingToDoItRestsAtItsDefaultAndKeepsAsking) {
   EXPECT_EQ(s.worker->workerState, WorkerState::working);
 }
 
-TEST(WorkerBehaviour, ALoadGoesToWhereItIsWantedOrToTheBin) {
+TEST(WorkerBehaviour, ALoadGoesWhereItIsWantedWaitsWhileThatIsFullOrGoesToTheBin) {
   struct Case {
     const char* what;
     Holding_item carried;
     int filledSlots;          // of the shelf's two
+    bool machineFull;         // every input slot of the machine behind the logs' point is taken
     engine::Vec3 standingAt;  // the worker's own position
-    const char* expected;     // "shelf", "input", "bin"
+    const char* expected;     // "shelf", "input", "bin", or "rest" (it keeps its load and waits)
   };
   const std::vector<Case> cases = {
-      {"goods for a shelf with a free slot", Holding_item::furniture_chair, 1, WorkerSite::kSpawn, "shelf"},
-      {"goods for a full shelf", Holding_item::furniture_chair, 2, WorkerSite::kSpawn, "bin"},
-      {"logs for the machine", Holding_item::tree_log, 0, WorkerSite::kSpawn, "input"},
-      {"logs while standing at the machine", Holding_item::tree_log, 0, {-6, 0, -1.3f}, "bin"},
-      {"a kind nobody takes", Holding_item::wool, 0, WorkerSite::kSpawn, "bin"},
+      {"goods for a shelf with a free slot", Holding_item::furniture_chair, 1, false, WorkerSite::kSpawn,
+       "shelf"},
+      {"goods for a full shelf", Holding_item::furniture_chair, 2, false, WorkerSite::kSpawn, "rest"},
+      {"logs for the machine", Holding_item::tree_log, 0, false, WorkerSite::kSpawn, "input"},
+      {"logs for a full machine", Holding_item::tree_log, 0, true, WorkerSite::kSpawn, "rest"},
+      {"logs while standing at the machine", Holding_item::tree_log, 0, false, {-6, 0, -1.3f}, "bin"},
+      {"a kind nobody takes", Holding_item::wool, 0, false, WorkerSite::kSpawn, "bin"},
+      {"a kind whose every point is closed", Holding_item::leavesPile, 0, false, WorkerSite::kSpawn, "bin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorkerSite s;
     for (int i = 0; i < c.filledSlots; ++i) s.shelf->items[static_cast<std::size_t>(i)]->setActive(true);
+    MachineController& saw = *s.at("Saw", {-8, 0, -2}).addComponent<MachineController>();
+    saw.input_trigger = s.machineInput->gameObject().addComponent<MachineTrigger>();
+    engine::GameObject& rawSlot = s.site.world.createObject("Raw1", &saw.transform());
+    rawSlot.setActive(c.machineFull);
+    saw.inputRaw_itemes = {&rawSlot};
+    s.chooser->machine = &saw;
+    engine::GameObject& trough = s.at("Trough", {4, 0, 4});
+    trough.setActive(false);
+    s.chooser->deliveriesData.push_back({Holding_item::leavesPile, {&trough.transform()}});
     s.carry(c.carried, 2);
     s.worker->transform().setPosition(c.standingAt);
     const std::map<std::string, engine::Transform*> named = {
-        {"shelf", &s.shelf->transform()}, {"input", s.machineInput}, {"bin", s.bin}};
+        {"shelf", &s.shelf->transform()}, {"input", s.machineInput}, {"bin", s.bin}, {"rest", s.rest}};
     EXPECT_EQ(s.decide(), named.at(c.expected));
-    EXPECT_EQ(s.worker->workerState, WorkerState::working);
+    EXPECT_EQ(s.worker->workerState,
+              std::string(c.expected) == "rest" ? WorkerState::vacant : WorkerState::working);
   }
 }
 
@@ -203,9 +219,19 @@ TEST(WorkerBehaviour, AMachineHoldingGoodsIsSomethingToFetch) {
   EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), &output.transform());
   output.setActive(false);
   EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), nullptr) << "nor does a switched-off output point";
+
+  // Chairs are fetched only while the chair shelf is open and has room for them.
+  output.setActive(true);
+  saw.holding_Items = {Holding_item::furniture_chair};
+  EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), &output.transform());
+  for (auto& shelfSlot : s.shelf->items) shelfSlot->setActive(true);
+  EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), nullptr) << "the shelf is full";
+  s.shelf->items[0]->setActive(false);
+  s.shelf->gameObject().setActive(false);
+  EXPECT_EQ(s.chooser->TaskAvailavilityCheck(), nullptr) << "the shelf is locked";
 }
 
-TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsInAll) {
+TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsOnEnd) {
   WorkerSite s;
   s.site.stepSeconds(6);  // at rest, vacant: the timer does not run
   EXPECT_FLOAT_EQ(s.worker->timer, 0.0f);
@@ -223,10 +249,32 @@ TEST(WorkerBehaviour, StandingStillWhileBusyFreesItAfterEightSecondsInAll) {
   s.site.stepSeconds(0.2);
   EXPECT_EQ(s.worker->workerState, WorkerState::vacant) << "freed after 8 s of standing still";
 
-  // The timer is never reset: the next wait while busy frees it at once.
-  s.worker->workerState = WorkerState::working;
+  // A new task starts the count again, and so does walking: arrived at a spot that does not serve
+  // it, the worker waits a full 8 s before it is freed, however long it stood still before.
+  s.area->ready->setActive(true);
+  EXPECT_EQ(s.decide(), &s.area->transform());
+  EXPECT_EQ(s.worker->workerState, WorkerState::working);
+  EXPECT_FLOAT_EQ(s.worker->timer, 0.0f);
+  s.site.stepSeconds(0.5);
+  ASSERT_GT(glm::length(s.worker->agent->velocity()), Worker::kWalkingSpeed) << "on its way";
+  s.worker->timer = 5.0f;  // as if it had paused on the way
   s.site.step();
-  EXPECT_EQ(s.worker->workerState, WorkerState::vacant);
+  EXPECT_FLOAT_EQ(s.worker->timer, 0.0f) << "walking resets it";
+  double arrived = 0;
+  for (int frame = 0; frame < 60 * 20 && !arrived; ++frame) {
+    s.site.step();
+    if (glm::length(s.worker->agent->velocity()) < Worker::kWalkingSpeed)
+      arrived = s.site.world.time().time();
+  }
+  ASSERT_GT(arrived, 0.0) << "reached the area";
+  s.site.stepSeconds(7.5);
+  EXPECT_EQ(s.worker->workerState, WorkerState::working) << "still waiting to be served";
+  double freed = 0;
+  for (int frame = 0; frame < 60 && !freed; ++frame) {
+    s.site.step();
+    if (s.worker->workerState == WorkerState::vacant) freed = s.site.world.time().time();
+  }
+  EXPECT_NEAR(freed - arrived, 8.0, 0.05) << "freed 8 s after it stopped";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "game/rooms/StoreSectionArea.h"
 #include "game/startup/GameData.h"
 #include "game/startup/GameManager.h"
 
@@ -41,6 +42,14 @@ class SavedFlags : public ::testing::Test {
                        room(Room_name::sheepArea, true, {Holding_item::wool})};
     manager = host.addComponent<GameManager>();
     manager->data_holder = data;
+    // Every kind has an open shelf, so only the saved flags decide what customers may want.
+    for (const Customer_data& goods : data->CustomerDatas) {
+      engine::GameObject& shelf =
+          world.createObject(std::string("Shelf_") + std::string(enumName(goods.itemType)));
+      StoreSectionArea* section = shelf.addComponent<StoreSectionArea>();
+      section->itemType = goods.itemType;
+      data->storeSectionAreas.push_back(section);
+    }
   }
   engine::PreferenceStore& store() { return engine::PreferenceStore::current(); }
 
@@ -101,6 +110,21 @@ TEST_F(SavedFlags, WishesAreDrawnEvenlyAmongAvailableGoodsOnly) {
   for (Customer_data& g : data->CustomerDatas) g.CurrentUnlockStat(false);
   EXPECT_EQ(data->RetunRandomUnlockedItem(), nullptr);
   EXPECT_EQ(data->GetRandomItemIndex(), 0);
+}
+
+TEST_F(SavedFlags, OnlyGoodsWhoseShelfIsOpenAreWished) {
+  for (Customer_data& g : data->CustomerDatas) g.CurrentUnlockStat(true);
+  data->storeSectionAreas[1]->gameObject().setActive(false);           // the wool shelf is still locked
+  data->storeSectionAreas.erase(data->storeSectionAreas.begin() + 2);  // no shelf sells stone tiles
+  std::set<Holding_item> drawn;
+  for (int i = 0; i < 300; ++i) drawn.insert(data->RetunRandomUnlockedItem()->itemType);
+  EXPECT_EQ(drawn, std::set<Holding_item>{Holding_item::tree_log});
+
+  data->storeSectionAreas[0]->gameObject().setActive(false);
+  EXPECT_EQ(data->RetunRandomUnlockedItem(), nullptr) << "nothing on sale: no wish, no customer";
+  data->storeSectionAreas[1]->gameObject().setActive(true);
+  EXPECT_EQ(data->RetunRandomUnlockedItem()->itemType, Holding_item::wool)
+      << "a shelf opened joins the next draw";
 }
 
 TEST(CustomerData, WishCountStaysInsideItsRange) {

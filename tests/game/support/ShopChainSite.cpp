@@ -23,6 +23,7 @@ ShopChainSite::ShopChainSite(GameSite& site, engine::Vec3 firstPadAt) : firstPad
 
     ShopUnlockData entry;
     entry.sectionName = name;
+    if (name == "Chairs") entry.sectionNameToDisplay = "Chair Shelf";
     entry.price = IdleCurrency(100 * (i + 1));
     entry.lockObj = &lock;
     entry.unLockObj = &content;

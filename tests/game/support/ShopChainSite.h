@@ -9,7 +9,8 @@
 
 namespace Generic::test {
 
-// The shop's unlock chain on a site: sections "Tables", "Chairs" and "Shirts" (prices 100, 200, 300,
+// The shop's unlock chain on a site: sections "Tables", "Chairs" (shown as "Chair Shelf") and
+// "Shirts" (prices 100, 200, 300,
 // events "tables", "chairs", "shirts", each pad shown 0.5 s after it is asked for). Every section has
 // its locked look holding a pad (a trigger box in a row from `firstPadAt`, 4 apart) and its content.
 // Made on the current save; the manager reaches it as its shopUnlockController.
