@@ -108,8 +108,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       ->check(notAFlag)
       ->check(CLI::ExistingDirectory);
   app.add_flag("--validate", options.validate, "Check every scene and template, list every fault, exit");
-  app.add_flag("--reset-save", options.resetSave, "Forget the saved game before starting");
-  app.add_flag("--dump-save", options.dumpSave, "Print every saved key and value, one per line, and exit");
+  auto* reset = app.add_flag("--reset-save", options.resetSave, "Forget the saved game before starting");
+  auto* dump = app.add_flag("--dump-save", options.dumpSave,
+                            "Print every saved key and value, one per line, and exit");
+  auto* exportSave = app.add_option("--export-save", options.exportSave,
+                                    "Write the whole saved game to this JSON file, then exit")
+                         ->check(notAFlag);
+  auto* importSave =
+      app.add_option("--import-save", options.importSave,
+                     "Replace the whole saved game with this JSON file (checked first), then exit")
+          ->check(notAFlag)
+          ->check(CLI::ExistingFile);
+  // Each of these is a whole run of its own.
+  dump->excludes(exportSave)->excludes(importSave)->excludes(reset);
+  exportSave->excludes(importSave)->excludes(reset);
+  importSave->excludes(reset);
   app.add_option("--analytics-log", options.analyticsLog,
                  "Also write every design event to this JSON Lines file")
       ->check(notAFlag);

@@ -18,6 +18,8 @@ struct Options {
   bool validate = false;
   bool resetSave = false;
   bool dumpSave = false;
+  std::string exportSave;  // non-empty: write the whole save to this JSON file and exit
+  std::string importSave;  // non-empty: replace the whole save with this JSON file and exit
   bool dumpScene = false;
   std::string analyticsLog;  // non-empty: design events also go to this JSON Lines file
   std::string recordInput;   // non-empty: every input event is written here with its frame

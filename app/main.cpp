@@ -12,6 +12,7 @@
 #include "app/AutoplayRun.h"
 #include "app/Options.h"
 #include "app/ProgramOutput.h"
+#include "app/SaveCommands.h"
 #include "app/WindowRunner.h"
 #include "app/WorldSetup.h"
 #include "engine/core/Log.h"
@@ -62,9 +63,7 @@ int validate(engine::SceneLoader& loader) {
 std::shared_ptr<engine::PreferenceStore> openSave(const woolwood::Options& options) {
   // The built-in player never plays the player's own saved game unless it is given one.
   if (options.autoplay && options.saveDir.empty()) return std::make_shared<engine::MemoryPreferenceStore>();
-  const std::filesystem::path folder =
-      options.saveDir.empty() ? engine::defaultSaveDirectory() : std::filesystem::path(options.saveDir);
-  return engine::SqlitePreferenceStore::open(folder);
+  return woolwood::openSaveToPlay(woolwood::saveFolder(options));
 }
 
 std::string firstScene(const woolwood::Options& options, const engine::SceneLoader& loader) {
@@ -125,13 +124,15 @@ int main(int argc, char** argv) {
   engine::SceneLoader loader(assetsFolder(options));
   if (options.validate) return validate(loader);
 
+  if (options.dumpSave) return woolwood::dumpSave(woolwood::saveFolder(options));
+  if (!options.exportSave.empty())
+    return woolwood::exportSave(woolwood::saveFolder(options), options.exportSave);
+  if (!options.importSave.empty())
+    return woolwood::importSave(woolwood::saveFolder(options), options.importSave);
+
   auto store = openSave(options);
   engine::PreferenceStore::setCurrent(store);
   if (options.resetSave) store->deleteAll();
-  if (options.dumpSave) {
-    for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
-  }
   if (options.seed) engine::Random::global().seed(*options.seed);
   if (options.headless) return runHeadless(options, loader);
   return woolwood::runWindowed(options, loader, firstScene(options, loader));

@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SaveBackups.h"
+#include "engine/prefs/SqliteCheckpointer.h"
+#include "engine/prefs/SqliteFileReader.h"
 
 namespace engine {
 
@@ -132,9 +137,37 @@ fs::path moveAside(const fs::path& file, std::string& error) {
   return backup;
 }
 
-std::shared_ptr<PreferenceStore> inMemory(const std::string& problem) {
-  Log::error(problem + "; preferences are kept in memory and will not be saved this session");
-  return std::make_shared<MemoryPreferenceStore>();
+bool canWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::shared_ptr<PreferenceStore> memoryStore(const std::vector<PreferenceWrite>& values) {
+  auto store = std::make_shared<MemoryPreferenceStore>();
+  store->replaceAll(values);
+  return store;
+}
+
+// The game cannot keep what it writes: it plays on a copy of what can be read, and says so once.
+std::shared_ptr<PreferenceStore> playOnCopy(const fs::path& file, const std::string& problem) {
+  const std::string lost = "; progress will not be kept this session";
+  const SqliteFileReader::Result saved = SqliteFileReader::read(file);
+  switch (saved.outcome) {
+    case SqliteFileReader::Outcome::Read:
+      Log::error(problem + "; playing on a copy of the saved game" + lost);
+      return memoryStore(saved.values);
+    case SqliteFileReader::Outcome::Missing:
+      Log::error(problem + "; playing a new game" + lost);
+      return memoryStore({});
+    default:
+      break;
+  }
+  const std::string unusable = problem + "; the saved game cannot be read (" + saved.reason + ")";
+  for (const fs::path& backup : SaveBackups(file).newestFirst()) {
+    SqliteFileReader::Result copy = SqliteFileReader::read(backup);
+    if (copy.outcome != SqliteFileReader::Outcome::Read) continue;
+    Log::error(unusable + "; playing on a copy of its backup " + backup.filename().string() + lost);
+    return memoryStore(copy.values);
+  }
+  Log::error(unusable + " and has no sound backup; playing a new game" + lost);
+  return memoryStore({});
 }
 
 }  // namespace
@@ -157,9 +190,10 @@ struct SqlitePreferenceStore::Connection {
   std::string message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
   // Opens, checks and sets up the file; null with the failure filled in if it cannot be used.
-  static std::unique_ptr<Connection> open(const fs::path& file, bool fileExisted, OpenFailure& failure) {
+  static std::unique_ptr<Connection> open(const fs::path& file, bool fileExisted, int checkpointPages,
+                                          OpenFailure& failure) {
     auto connection = std::make_unique<Connection>();
-    if (!connection->setUp(file, fileExisted, failure)) return nullptr;
+    if (!connection->setUp(file, fileExisted, checkpointPages, failure)) return nullptr;
     return connection;
   }
 
@@ -188,7 +222,7 @@ struct SqlitePreferenceStore::Connection {
     return code;
   }
 
-  bool setUp(const fs::path& file, bool fileExisted, OpenFailure& failure) {
+  bool setUp(const fs::path& file, bool fileExisted, int checkpointPages, OpenFailure& failure) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
@@ -200,17 +234,25 @@ struct SqlitePreferenceStore::Connection {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     bool hasTable = false;
-    if (!inspect(fileExisted, hasTable, failure) || !createAndPrepare(fileExisted, hasTable, failure))
-      return false;
+    if (!inspect(fileExisted, hasTable, failure)) return false;
+    // A new file goes to WAL mode before its table is made: creating it in the default journal
+    // mode and converting it after costs several waits for the disk.
+    if (!fileExisted && !useWal(fileExisted, checkpointPages, failure)) return false;
+    if (!createAndPrepare(fileExisted, hasTable, failure)) return false;
+    if (fileExisted && !useWal(fileExisted, checkpointPages, failure)) return false;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+  }
 
+  bool useWal(bool fileExisted, int checkpointPages, OpenFailure& failure) {
     std::string mode;
-    code = queryText("PRAGMA journal_mode = WAL", mode);
+    int code = queryText("PRAGMA journal_mode = WAL", mode);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     if (mode != "wal") return fail(false, "journal_mode=WAL answered '" + mode + "'", failure);
-    code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 256", nullptr, nullptr,
-                        nullptr);
+    const std::string pragmas =
+        "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = " + std::to_string(checkpointPages);
+    code = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
   }
 
@@ -241,35 +283,66 @@ struct SqlitePreferenceStore::Connection {
 };
 
 std::shared_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& directory) {
+  return open(directory, Settings{});
+}
+
+std::shared_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& directory,
+                                                             const Settings& settings) {
   const fs::path file = directory / kFileName;
   std::error_code code;
   fs::create_directories(directory, code);
   if (code)
-    return inMemory("Cannot create the save folder " + directory.string() + " (" + code.message() + ")");
+    return playOnCopy(file,
+                      "Cannot create the save folder " + directory.string() + " (" + code.message() + ")");
   const bool fileExisted = fs::exists(file, code);
+  if (!canWrite(directory) || (fileExisted && !canWrite(file)))
+    return playOnCopy(file, "Cannot write the save folder " + directory.string());
 
   OpenFailure failure;
-  if (auto connection = Connection::open(file, fileExisted, failure))
-    return std::shared_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection), file));
+  if (auto connection = Connection::open(file, fileExisted, settings.checkpointPages, failure)) {
+    auto store = std::shared_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(std::move(connection), file, settings));
+    std::string backupError;
+    if (settings.keepBackups > 0 &&
+        !SaveBackups(file).make(store->connection_->db, settings.keepBackups, backupError))
+      Log::warning("Preferences: no backup of " + file.string() + " this start (" + backupError + ")");
+    return store;
+  }
   if (!failure.damaged)
-    return inMemory("Cannot open the preferences file " + file.string() + " (" + failure.reason + ")");
+    return playOnCopy(file,
+                      "Cannot open the preferences file " + file.string() + " (" + failure.reason + ")");
 
   const std::string damaged = "Preferences file " + file.string() + " is damaged (" + failure.reason + ")";
   std::string moveError;
-  const fs::path backup = moveAside(file, moveError);
-  if (backup.empty()) return inMemory(damaged + " and could not be moved aside (" + moveError + ")");
-  const std::string moved = damaged + "; moved it to " + backup.string();
+  const fs::path aside = moveAside(file, moveError);
+  if (aside.empty()) return playOnCopy(file, damaged + " and could not be moved aside (" + moveError + ")");
+  std::string outcome = damaged + "; moved it to " + aside.string();
 
-  OpenFailure fresh;
-  if (auto connection = Connection::open(file, false, fresh)) {
-    Log::error(moved + "; starting with empty preferences");
-    return std::shared_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection), file));
+  int skipped = 0;
+  std::string restoreError;
+  const std::optional<fs::path> restored = SaveBackups(file).restoreNewestSound(skipped, restoreError);
+  if (restored) {
+    outcome += "; restored the backup " + restored->filename().string() + " of an earlier start";
+    if (skipped > 0) outcome += " (" + std::to_string(skipped) + " newer backups were damaged too)";
+  } else {
+    outcome += restoreError.empty() ? "; no sound backup" : "; " + restoreError;
   }
-  return inMemory(moved + ", but a fresh file cannot be created (" + fresh.reason + ")");
+  OpenFailure fresh;
+  if (auto connection = Connection::open(file, restored.has_value(), settings.checkpointPages, fresh)) {
+    Log::error(outcome + (restored ? "" : "; starting with empty preferences"));
+    return std::shared_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(std::move(connection), file, settings));
+  }
+  return playOnCopy(file, outcome + ", but the file cannot be opened (" + fresh.reason + ")");
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection, fs::path file)
-    : connection_(std::move(connection)), file_(std::move(file)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection, fs::path file,
+                                             const Settings& settings)
+    : connection_(std::move(connection)), file_(std::move(file)), settings_(settings) {
+  if (!settings_.checkpointInBackground) return;
+  checkpointer_ = SqliteCheckpointer::start(file_, settings_.checkpointPages);
+  if (checkpointer_) checkpointer_->watch(connection_->db);
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
@@ -324,21 +397,34 @@ void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue val
   if (!upsert(key, value)) logFailure("save '" + std::string(key) + "'");
 }
 
-void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {
-  // FULL for this one transaction: the WAL is synced to the disk before COMMIT returns, so not even a
-  // power cut can lose the group once writeGroup is back.
-  if (!run(Statement::SyncFull)) logFailure("switch to synchronous=FULL for a group write");
+bool SqlitePreferenceStore::transaction(const std::vector<PreferenceWrite>& writes,
+                                        bool deleteEverythingFirst) {
   bool written = run(Statement::Begin);
+  if (written && deleteEverythingFirst) written = run(Statement::DeleteAll);
   for (size_t i = 0; written && i < writes.size(); ++i) written = upsert(writes[i].key, writes[i].value);
   if (written) written = run(Statement::Commit);
-  if (!written) {
+  // A failed COMMIT can leave the transaction open; some errors have rolled it back already.
+  if (!written && !sqlite3_get_autocommit(connection_->db)) run(Statement::Rollback);
+  return written;
+}
+
+void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {
+  // FULL for this one transaction, when asked: the WAL is synced to the disk before COMMIT returns,
+  // so not even a power cut can lose the group. NORMAL already makes it all or nothing.
+  if (settings_.durableGroups && !run(Statement::SyncFull))
+    logFailure("switch to synchronous=FULL for a group write");
+  if (!transaction(writes, false)) {
     std::string keys;
     for (const PreferenceWrite& write : writes) keys += (keys.empty() ? "'" : ", '") + write.key + "'";
     logFailure("save the group " + keys + ", none of it was written");
-    // A failed COMMIT can leave the transaction open; some errors have rolled it back already.
-    if (!sqlite3_get_autocommit(connection_->db)) run(Statement::Rollback);
   }
-  run(Statement::SyncNormal);
+  if (settings_.durableGroups) run(Statement::SyncNormal);
+}
+
+bool SqlitePreferenceStore::replaceAll(const std::vector<PreferenceWrite>& writes) {
+  if (transaction(writes, true)) return true;
+  logFailure("replace the preferences, nothing was changed");
+  return false;
 }
 
 void SqlitePreferenceStore::deleteKey(std::string_view key) {
@@ -353,6 +439,9 @@ void SqlitePreferenceStore::deleteAll() {
 }
 
 void SqlitePreferenceStore::save() {
+  // The background connection pauses meanwhile: two checkpoints at once would make this one busy.
+  std::unique_lock<std::mutex> paused;
+  if (checkpointer_) paused = checkpointer_->hold();
   // The C interface, not "PRAGMA wal_checkpoint": on a file created by this connection the pragma
   // answers "database table is locked" although nothing holds the file.
   int walFrames = 0;
@@ -367,16 +456,22 @@ void SqlitePreferenceStore::save() {
   if (code != SQLITE_OK) logFailure("checkpoint");
 }
 
-std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::entries() {
-  std::vector<std::pair<std::string, std::string>> result;
+long SqlitePreferenceStore::backgroundCheckpoints() const {
+  return checkpointer_ ? checkpointer_->checkpoints() : 0;
+}
+
+std::vector<PreferenceWrite> SqlitePreferenceStore::values() {
+  std::vector<PreferenceWrite> result;
   sqlite3_stmt* statement = (*connection_)[Statement::List];
   ResetOnExit reset{statement};
   int code;
   while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-    std::string value = sqlite3_column_type(statement, 1) != SQLITE_NULL
-                            ? std::to_string(sqlite3_column_int(statement, 1))
-                            : columnText(statement, 2);
-    result.emplace_back(columnText(statement, 0), std::move(value));
+    PreferenceWrite entry{columnText(statement, 0), 0};
+    if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
+      entry.value = sqlite3_column_int(statement, 1);
+    else
+      entry.value = columnText(statement, 2);
+    result.push_back(std::move(entry));
   }
   if (code != SQLITE_DONE) logFailure("list the preferences");
   return result;
