@@ -45,6 +45,13 @@ long SqliteCheckpointer::checkpoints() const {
   return checkpoints_;
 }
 
+bool SqliteCheckpointer::due() const {
+  // Pages written since the last checkpoint: the WAL keeps its length until a write finds it all
+  // copied back and starts it again from the beginning (then it is shorter than at the checkpoint).
+  const int fresh = walPages_ >= pagesAtCheckpoint_ ? walPages_ - pagesAtCheckpoint_ : walPages_;
+  return fresh >= threshold_;
+}
+
 // Runs on the writer's thread after each commit: only notes the size and wakes the thread.
 int SqliteCheckpointer::onCommit(void* self, sqlite3*, const char*, int walPages) {
   auto* checkpointer = static_cast<SqliteCheckpointer*>(self);
@@ -52,7 +59,7 @@ int SqliteCheckpointer::onCommit(void* self, sqlite3*, const char*, int walPages
   {
     std::lock_guard lock(checkpointer->mutex_);
     checkpointer->walPages_ = walPages;
-    wake = walPages >= checkpointer->threshold_;
+    wake = checkpointer->due();
   }
   if (wake) checkpointer->wake_.notify_one();
   return SQLITE_OK;
@@ -61,9 +68,9 @@ int SqliteCheckpointer::onCommit(void* self, sqlite3*, const char*, int walPages
 void SqliteCheckpointer::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || walPages_ >= threshold_; });
+    wake_.wait(lock, [this] { return stopping_ || due(); });
     if (stopping_) return;
-    walPages_ = 0;
+    pagesAtCheckpoint_ = walPages_;
     lock.unlock();
     {
       std::lock_guard busy(checkpointing_);

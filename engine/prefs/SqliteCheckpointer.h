@@ -14,10 +14,10 @@ namespace engine {
 // its own, so that the game's writes never wait for the disk. SQLite's automatic checkpoint would
 // run inside the one commit that crosses the threshold, on the main thread, and stall that frame.
 //
-// The writing connection reports each commit's WAL size (walGrew, from SQLite's WAL hook); once
-// the WAL holds `threshold` pages, the thread copies them back (a passive checkpoint: it never
-// waits for or blocks a writer). Once everything is copied back, the next write starts the WAL
-// from its beginning again, so the file stays small.
+// The writing connection reports each commit's WAL length (through SQLite's WAL hook); once
+// `threshold` pages were written since the last checkpoint, the thread copies them back (a passive
+// checkpoint: it never waits for or blocks a writer). Once everything is copied back, the next write starts
+// the WAL from its beginning again, so the file stays small.
 class SqliteCheckpointer {
  public:
   // Null when the file cannot be opened for checkpoints; the caller then keeps SQLite's automatic one.
@@ -37,6 +37,7 @@ class SqliteCheckpointer {
  private:
   SqliteCheckpointer(sqlite3* connection, int threshold);
   static int onCommit(void* self, sqlite3* writer, const char* database, int walPages);
+  bool due() const;  // with mutex_ held
   void run();
 
   sqlite3* connection_;
@@ -44,7 +45,8 @@ class SqliteCheckpointer {
   std::mutex checkpointing_;  // held while a checkpoint runs
   mutable std::mutex mutex_;  // guards the fields below
   std::condition_variable wake_;
-  int walPages_ = 0;
+  int walPages_ = 0;           // the WAL's length after the last commit
+  int pagesAtCheckpoint_ = 0;  // its length when the last checkpoint began
   bool stopping_ = false;
   long checkpoints_ = 0;
   std::thread thread_;

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 // The order matches kStatementSql below.
 enum class SqlitePreferenceStore::Statement {
-  Select,
   Upsert,
   Delete,
   DeleteAll,
@@ -43,8 +42,7 @@ constexpr const char* kSchemaSql =
     "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,"
     "CHECK ((int_value IS NULL) <> (str_value IS NULL))) WITHOUT ROWID";
 
-constexpr std::array<const char*, 10> kStatementSql = {
-    "SELECT int_value, str_value FROM prefs WHERE key = ?1",
+constexpr std::array<const char*, 9> kStatementSql = {
     "INSERT INTO prefs(key, int_value, str_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
     "int_value = excluded.int_value, str_value = excluded.str_value",
     "DELETE FROM prefs WHERE key = ?1",
@@ -339,6 +337,7 @@ std::shared_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& dir
 SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection, fs::path file,
                                              const Settings& settings)
     : connection_(std::move(connection)), file_(std::move(file)), settings_(settings) {
+  loadValues();
   if (!settings_.checkpointInBackground) return;
   checkpointer_ = SqliteCheckpointer::start(file_, settings_.checkpointPages);
   if (checkpointer_) checkpointer_->watch(connection_->db);
@@ -371,30 +370,26 @@ bool SqlitePreferenceStore::upsert(std::string_view key, const PreferenceValue& 
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::readValue(std::string_view key) {
-  sqlite3_stmt* statement = (*connection_)[Statement::Select];
-  ResetOnExit reset{statement};
-  bindText(statement, 1, key);
-  int code = sqlite3_step(statement);
-  if (code == SQLITE_DONE) return std::nullopt;
-  if (code != SQLITE_ROW) {
-    logFailure("read '" + std::string(key) + "'");
-    return std::nullopt;
-  }
-  if (sqlite3_column_type(statement, 0) != SQLITE_NULL) return sqlite3_column_int(statement, 0);
-  return columnText(statement, 1);
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
 }
 
-bool SqlitePreferenceStore::hasKey(std::string_view key) {
-  sqlite3_stmt* statement = (*connection_)[Statement::Select];
-  ResetOnExit reset{statement};
-  bindText(statement, 1, key);
-  int code = sqlite3_step(statement);
-  if (code != SQLITE_ROW && code != SQLITE_DONE) logFailure("read '" + std::string(key) + "'");
-  return code == SQLITE_ROW;
+bool SqlitePreferenceStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+
+void SqlitePreferenceStore::remember(std::string_view key, const PreferenceValue& value) {
+  const auto found = values_.find(key);
+  if (found != values_.end())
+    found->second = value;
+  else
+    values_.emplace(std::string(key), value);
 }
 
 void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue value) {
-  if (!upsert(key, value)) logFailure("save '" + std::string(key) + "'");
+  if (upsert(key, value))
+    remember(key, value);
+  else
+    logFailure("save '" + std::string(key) + "'");
 }
 
 bool SqlitePreferenceStore::transaction(const std::vector<PreferenceWrite>& writes,
@@ -413,7 +408,9 @@ void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writ
   // so not even a power cut can lose the group. NORMAL already makes it all or nothing.
   if (settings_.durableGroups && !run(Statement::SyncFull))
     logFailure("switch to synchronous=FULL for a group write");
-  if (!transaction(writes, false)) {
+  if (transaction(writes, false)) {
+    for (const PreferenceWrite& write : writes) remember(write.key, write.value);
+  } else {
     std::string keys;
     for (const PreferenceWrite& write : writes) keys += (keys.empty() ? "'" : ", '") + write.key + "'";
     logFailure("save the group " + keys + ", none of it was written");
@@ -422,20 +419,31 @@ void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writ
 }
 
 bool SqlitePreferenceStore::replaceAll(const std::vector<PreferenceWrite>& writes) {
-  if (transaction(writes, true)) return true;
-  logFailure("replace the preferences, nothing was changed");
-  return false;
+  if (!transaction(writes, true)) {
+    logFailure("replace the preferences, nothing was changed");
+    return false;
+  }
+  values_.clear();
+  for (const PreferenceWrite& write : writes) remember(write.key, write.value);
+  return true;
 }
 
 void SqlitePreferenceStore::deleteKey(std::string_view key) {
   sqlite3_stmt* statement = (*connection_)[Statement::Delete];
   ResetOnExit reset{statement};
   bindText(statement, 1, key);
-  if (sqlite3_step(statement) != SQLITE_DONE) logFailure("delete '" + std::string(key) + "'");
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    logFailure("delete '" + std::string(key) + "'");
+    return;
+  }
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
 void SqlitePreferenceStore::deleteAll() {
-  if (!run(Statement::DeleteAll)) logFailure("delete all preferences");
+  if (run(Statement::DeleteAll))
+    values_.clear();
+  else
+    logFailure("delete all preferences");
 }
 
 void SqlitePreferenceStore::save() {
@@ -462,19 +470,24 @@ long SqlitePreferenceStore::backgroundCheckpoints() const {
 
 std::vector<PreferenceWrite> SqlitePreferenceStore::values() {
   std::vector<PreferenceWrite> result;
+  result.reserve(values_.size());
+  for (const auto& [key, value] : values_) result.push_back({key, value});
+  return result;
+}
+
+void SqlitePreferenceStore::loadValues() {
   sqlite3_stmt* statement = (*connection_)[Statement::List];
   ResetOnExit reset{statement};
   int code;
   while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-    PreferenceWrite entry{columnText(statement, 0), 0};
+    PreferenceValue value = 0;
     if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
-      entry.value = sqlite3_column_int(statement, 1);
+      value = sqlite3_column_int(statement, 1);
     else
-      entry.value = columnText(statement, 2);
-    result.push_back(std::move(entry));
+      value = columnText(statement, 2);
+    values_.emplace(columnText(statement, 0), std::move(value));
   }
-  if (code != SQLITE_DONE) logFailure("list the preferences");
-  return result;
+  if (code != SQLITE_DONE) logFailure("read the preferences");
 }
 
 }  // namespace engine

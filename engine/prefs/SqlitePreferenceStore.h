@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -13,7 +14,9 @@ class SqliteCheckpointer;
 // transaction at synchronous=NORMAL, and a grouped write is one transaction too: it survives the game
 // being killed, and a power cut can lose at most the last few writes, never tear one. The WAL is
 // checkpointed back into the file on a background connection, off the game's frame; save() does a
-// last full checkpoint.
+// last full checkpoint. Reads are answered from a copy of the values in memory, read at open and
+// changed with every write that commits, so a read never waits for SQLite; the store must be the
+// only writer of its file while it is open.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
@@ -73,6 +76,8 @@ class SqlitePreferenceStore : public PreferenceStore {
                         const Settings& settings);
 
   bool upsert(std::string_view key, const PreferenceValue& value);
+  void remember(std::string_view key, const PreferenceValue& value);
+  void loadValues();
   bool run(Statement statement);
   // Runs `writes` between BEGIN and COMMIT, rolling back if any fails; false then.
   bool transaction(const std::vector<PreferenceWrite>& writes, bool deleteEverythingFirst);
@@ -81,7 +86,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::unique_ptr<Connection> connection_;
   std::filesystem::path file_;
   Settings settings_;
-  std::unique_ptr<SqliteCheckpointer> checkpointer_;  // after connection_: stopped before it closes
+  std::map<std::string, PreferenceValue, std::less<>> values_;  // what the file holds
+  std::unique_ptr<SqliteCheckpointer> checkpointer_;            // after connection_: stopped before it closes
 };
 
 }  // namespace engine

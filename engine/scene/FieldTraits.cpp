@@ -91,7 +91,7 @@ bool FieldTraits<EventList>::read(const nlohmann::json& j, EventList& v, FieldRe
   bindings.resize(j.size());
   bool ok = true;
   for (std::size_t i = 0; i < j.size(); ++i) {
-    r.enterField("[" + std::to_string(i) + "]");
+    r.enterField(detail::listIndex(i));
     ok = readEventBinding(j[i], bindings[i], r) && ok;
     r.leaveField();
   }

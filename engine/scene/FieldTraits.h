@@ -70,6 +70,13 @@ bool readFloats(const nlohmann::json& j, std::array<float, N>& out, FieldReader&
   return true;
 }
 
+// "[3]": how a list element is named in a fault line.
+inline std::string listIndex(std::size_t i) {
+  std::string name(1, '[');
+  name.append(std::to_string(i)).push_back(']');
+  return name;
+}
+
 template <class R>
 concept DescribedRecord = requires(RecordDescriber<R>& d) {
   R::describe(d);
@@ -238,7 +245,7 @@ struct FieldTraits<std::vector<V>> {
     v.resize(j.size());
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
-      r.enterField("[" + std::to_string(i) + "]");
+      r.enterField(detail::listIndex(i));
       ok = FieldTraits<V>::read(j[i], v[i], r) && ok;
       r.leaveField();
     }
