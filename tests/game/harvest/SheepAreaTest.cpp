@@ -57,6 +57,28 @@ TEST_F(SheepArea, ASecondCharacterArrivingDuringTheWalkFindsTheAreaShut) {
   EXPECT_EQ(worker.workerState, WorkerState::working);
 }
 
+TEST_F(SheepArea, ASheepGrowingItsWoolDuringAShearingWaitsUntilItIsOver) {
+  s.grow(0);
+  s.enterArea();
+  s.site.stepSeconds(kWalk + 0.5);
+  s.subs[1].manager->isGrowthComplete = true;
+  s.sheep->OnGrowthAreaComplete();  // the other sheep's wool has grown
+  EXPECT_EQ(s.sheep->randomReadyToHarvest_SubRoom, s.subs[0].manager);
+  EXPECT_FALSE(s.open()) << "still shut while the player shears";
+  Worker& worker = s.site.addWorker(HarvestSite::kAreaAt + engine::Vec3(1, 0, 0), 4);
+  s.site.stepSeconds(HarvestSite::kHarvest + SheepAreaController::kDropSeconds);
+  EXPECT_EQ(worker.workerCurrentState.currentHoldingItem, Holding_item::none) << "no second shearer";
+  EXPECT_TRUE(s.site.player->playerMovement);
+  EXPECT_TRUE(s.subs[0].heap->activeSelf()) << "the sheep that was shorn leaves the wool";
+  EXPECT_FALSE(s.subs[1].heap->activeSelf());
+  s.site.world.destroy(worker.gameObject());  // so that nobody takes the next harvest at once
+  s.leave();
+  s.site.step(2);
+  s.pickUpHeap(0);
+  EXPECT_TRUE(s.open());
+  EXPECT_EQ(s.sheep->randomReadyToHarvest_SubRoom, s.subs[1].manager);
+}
+
 TEST_F(SheepArea, AWorkerThatShearedStaysWorking) {
   s.grow(0);
   Worker& worker = s.site.addWorker(HarvestSite::kAreaAt + engine::Vec3(1, 0, 0), 4);
