@@ -407,7 +407,7 @@ void Animator::callEvent(const AnimationEvent& event) {
     const TypeInfo* type = behaviour ? behaviour->typeInfo() : nullptr;
     if (!type || !type->method(event.method)) continue;
     handled = true;
-    behaviour->callMethod(event.method);
+    behaviour->callMethod(event.method, event.arg);
   }
   if (handled) return;
   const std::string key = "event:" + event.method;

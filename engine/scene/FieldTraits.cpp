@@ -1,6 +1,8 @@
 #include "engine/scene/FieldTraits.h"
 
 #include <charconv>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -36,32 +38,42 @@ bool FieldTraits<Color>::read(const nlohmann::json& j, Color& v, FieldReader& r)
   return true;
 }
 
-namespace {
-
-// The optional "arg" of an event binding; false (with a fault) for a value no method can take.
-bool readEventArgument(const nlohmann::json& arg, EventBinding& binding, FieldReader& r) {
-  if (arg.is_boolean()) {
-    binding.arg = arg.get<bool>();
-  } else if (arg.is_number_integer()) {
-    if (!detail::fitsWhole<int>(arg)) {
-      r.fail("the event argument " + shortJson(arg) + " does not fit a whole number");
+bool FieldTraits<MethodArg>::read(const nlohmann::json& j, MethodArg& v, FieldReader& r) {
+  if (j.is_boolean()) {
+    v = j.get<bool>();
+  } else if (j.is_number_integer()) {
+    if (!detail::fitsWhole<int>(j)) {
+      r.fail("the argument " + shortJson(j) + " does not fit a whole number");
       return false;
     }
-    binding.arg = arg.get<int>();
-  } else if (arg.is_number()) {
-    if (!detail::fitsNumber<float>(arg)) {
-      r.fail("the event argument " + shortJson(arg) + " is too large");
+    v = j.get<int>();
+  } else if (j.is_number()) {
+    if (!detail::fitsNumber<float>(j)) {
+      r.fail("the argument " + shortJson(j) + " is too large");
       return false;
     }
-    binding.arg = arg.get<float>();
-  } else if (arg.is_string()) {
-    binding.arg = arg.get<std::string>();
+    v = j.get<float>();
+  } else if (j.is_string()) {
+    v = j.get<std::string>();
   } else {
-    r.fail("an event argument is a bool, number or string, got " + describeJson(arg));
+    r.fail("an event argument is a bool, number or string, got " + describeJson(j));
     return false;
   }
   return true;
 }
+
+nlohmann::json FieldTraits<MethodArg>::write(const MethodArg& v) {
+  return std::visit(
+      [](const auto& value) -> nlohmann::json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+          return nullptr;
+        else
+          return value;
+      },
+      v);
+}
+
+namespace {
 
 bool readEventBinding(const nlohmann::json& entry, EventBinding& binding, FieldReader& r) {
   if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
@@ -79,7 +91,7 @@ bool readEventBinding(const nlohmann::json& entry, EventBinding& binding, FieldR
   }
   binding.method = entry["method"].get<std::string>();
   r.resolveLater(binding.target, entry["target"].get<std::string>(), component, binding.method);
-  return !entry.contains("arg") || readEventArgument(entry["arg"], binding, r);
+  return !entry.contains("arg") || FieldTraits<MethodArg>::read(entry["arg"], binding.arg, r);
 }
 
 }  // namespace

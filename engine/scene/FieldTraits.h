@@ -11,6 +11,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/EventList.h"
+#include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Types.h"
@@ -134,6 +135,14 @@ struct FieldTraits<std::string> {
     return true;
   }
   static nlohmann::json write(const std::string& v) { return v; }
+};
+
+// The constant argument of a call by name: a bool, a whole number, a number or a string.
+template <>
+struct FieldTraits<MethodArg> {
+  static const char* kind() { return "argument"; }
+  static bool read(const nlohmann::json& j, MethodArg& v, FieldReader& r);
+  static nlohmann::json write(const MethodArg& v);
 };
 
 template <NamedEnum E>

@@ -101,15 +101,17 @@ TEST_F(WorkshopScreenshot, AVisitStartsWithTheCharacterInTheYardAboveTheShop) {
   EXPECT_NEAR(player.x, kWidth / 2.0f, 30) << "the camera keeps the character in the middle";
   EXPECT_GT(player.y, kHeight * 0.4f);
 
-  const Rgb pad = at(image, twin.pixel(twin.position("WoolShedPad/Look/Square")));
-  EXPECT_GT(pad.r, 200) << pad << ": a yellow pay pad";
+  // The front edge of a pad's square, clear of its price label.
+  const engine::Vec2 padAt = twin.pixel(twin.position("FoundryPad/Look/Square") + engine::Vec3(0, 0, 0.45f));
+  const Rgb pad = at(image, padAt);
+  EXPECT_GT(pad.r, 200) << pad << ": a yellow pay pad at " << padAt.x << "," << padAt.y;
   EXPECT_GT(pad.g, 170) << pad;
   EXPECT_LT(pad.b, 130) << pad;
 
   const Rgb saw = at(image, twin.pixel(twin.position("SawBench/Body") + engine::Vec3(0, 0.8f, 0)));
   EXPECT_GT(saw.b, saw.r) << saw << ": the saw's blue-grey top";
 
-  const Rgb floor = at(image, twin.pixel(twin.position("Player") + engine::Vec3(-1.5f, 0, -2.0f)));
+  const Rgb floor = at(image, twin.pixel(twin.position("Player") + engine::Vec3(-2.0f, 0, 0.0f)));
   EXPECT_GT(floor.r, 150) << floor << ": the yard's wooden floor";
   EXPECT_GT(floor.r, floor.b + 30) << floor;
 

@@ -18,7 +18,7 @@ engine::Routine iteam::pickUp(engine::Ref<engine::GameObject> hands) {
 }
 
 void iteam::describe(engine::TypeDescriber<iteam>& d) {
-  d.field("type", &iteam::type)
+  d.field("itemType", &iteam::type)
       .field("move", &iteam::move)
       .field("distination", &iteam::distination)
       .field("speed", &iteam::speed)

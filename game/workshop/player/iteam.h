@@ -17,6 +17,7 @@ class iteam : public engine::Behaviour {
   enum class types : int { wood = 0, rocks = 1, wool = 2, iron_ore = 3 };
   static constexpr double kPickDelay = 1.0;
 
+  // Its kind; in scene files "itemType", since "type" names the component there.
   types type = types::wood;
   bool move = false;
   engine::Vec3 distination{0.0f};

@@ -150,5 +150,25 @@ TEST(KilledAndRestarted, KilledBeforeTheCashBoxOpenedTheBoxIsStillThere) {
   playKilledAgainAndAgain(save, {5.5, 60.0}, 7);
 }
 
+// The box paid while the tutorial was still at its first steps, then the game stopped: the first
+// shelf's pad, which the box asked for, is up again after the restart.
+TEST(KilledAndRestarted, ABoxPaidAtTheFirstStepsStillBringsBackTheFirstShelfsPad) {
+  for (int step : {0, 1}) {
+    SCOPED_TRACE(step);
+    auto save = std::make_shared<engine::MemoryPreferenceStore>();
+    for (const char* key : {"initTutorial", "cashBoxCollected"}) save->setInt(key, 1);
+    save->setInt("tutorialCurrentIndex", step);
+    save->setString("money", "0.11-4");
+    Life life(save, 3);
+    life.play(3);
+    engine::GameObject* pad = life.world.find("Sections/ChairShelf/Lock");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->activeInHierarchy());
+    EXPECT_FALSE(GameManager::Instance()->TutorialController->cashBoxTrigger->gameObject().activeSelf())
+        << "the paid box stays away";
+  }
+  engine::PreferenceStore::setCurrent(nullptr);
+}
+
 }  // namespace
 }  // namespace Generic

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <map>
 
+#include <glm/geometric.hpp>
+
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/UiButton.h"
 #include "game/workshop/containers/DropMachine.h"
 #include "game/workshop/containers/ProductStacks.h"
+#include "game/workshop/customers/CustomerHand.h"
 #include "game/workshop/customers/EndPoint.h"
 #include "game/workshop/customers/NPCQueInfo.h"
 #include "game/workshop/customers/NpcMovement.h"
 #include "game/workshop/customers/NpcSpawner.h"
 #include "game/workshop/customers/TransictionComplete.h"
+#include "game/workshop/customers/tempbuttn.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
 
 namespace workshop {
@@ -327,6 +332,48 @@ TEST(WorkshopCustomers, TheExitRemovesCustomersOnly) {
   EXPECT_TRUE(s.playerObject->activeInHierarchy());
   EXPECT_FALSE(s.playerObject->destroyRequested());
   EXPECT_TRUE(thrown);
+}
+
+TEST(WorkshopCustomerHand, ItemsFlyOntoThePileOneUnitAboveTheOtherOnce) {
+  WorkshopSite s;
+  engine::GameObject& object = s.world.createObject("Hands");
+  CustomerHand& hands = *object.addComponent<CustomerHand>();
+  hands.iteamHolder = &s.world.createObject("Holder", &object.transform()).transform();
+  hands.iteamHolder->setPosition({0, 1, 0});
+  engine::GameObject& a = s.world.createObject("A");
+  a.transform().setPosition({3, 0, 0});
+  engine::GameObject& b = s.world.createObject("B");
+  b.transform().setPosition({-3, 0, 0});
+  hands.AddItem(a.transform());
+  hands.AddItem(b.transform());
+  hands.AddItem(a.transform());
+  EXPECT_EQ(hands.currentObejcts.size(), 2u) << "an item already held is not added again";
+  s.stepSeconds(0.5);
+  EXPECT_LT(glm::distance(a.transform().position(), engine::Vec3(0, 1, 0)), 1e-4f);
+  EXPECT_LT(glm::distance(b.transform().position(), engine::Vec3(0, 2, 0)), 1e-4f);
+}
+
+TEST(WorkshopTestButton, EachClickLinesUpTheNextCustomerAtTheTableShelf) {
+  WorkshopSite s;
+  Shop shop(s);
+  engine::GameObject& buttonObject = s.world.createObject("Button");
+  buttonObject.setActive(false);
+  engine::UiButton& button = *buttonObject.addComponent<engine::UiButton>();
+  tempbuttn& test = *buttonObject.addComponent<tempbuttn>();
+  engine::GameObject& first = s.world.createObject("First");
+  engine::GameObject& second = s.world.createObject("Second");
+  test.npcs = {&first, &second};
+  buttonObject.setActive(true);
+  s.step(1);
+  EXPECT_FALSE(first.activeSelf()) << "hidden until their click";
+  button.onPointerClick(engine::PointerEventData{});
+  button.onPointerClick(engine::PointerEventData{});
+  button.onPointerClick(engine::PointerEventData{});
+  EXPECT_TRUE(first.activeSelf());
+  EXPECT_TRUE(second.activeSelf());
+  EXPECT_TRUE(shop.lines->ifSameCustomerOfTableArea(0, first)) << "slots 0 and 1 share the first line";
+  EXPECT_EQ(shop.lines->tableAreaQueue1.size(), 2u);
+  EXPECT_EQ(test.i, 2) << "a click past the last customer does nothing";
 }
 
 }  // namespace

@@ -129,10 +129,11 @@ TEST_F(FirstWorkshopRound, ReplayedFromARecording) {
   EXPECT_EQ(shownSlots(shelf().TableStack), 0);
   EXPECT_TRUE(counter().CashBundels.empty());
   EXPECT_EQ(ledger.collected, 200) << "two bundles of 100, one per table sold";
-  EXPECT_EQ(level.BankBalance, 0) << "100 to start, 200 collected, 300 paid";
+  EXPECT_EQ(level.BankBalance, 100) << "100 to start, 200 collected, 200 paid";
   EXPECT_EQ(hands().CurrentItemsInHand, 0);
   EXPECT_TRUE(object("ClothArea").activeSelf());
   EXPECT_EQ(store->getInt("isClothUnlocked"), 1);
+  EXPECT_EQ(world.find("Tutorial"), nullptr) << "the four arrows led the round and the tutorial is gone";
 
   // A restart: the balance is the scene's again, the wool shed is still open.
   load();

@@ -89,6 +89,12 @@ std::vector<engine::Ref<engine::GameObject>> WorkshopSite::addSlots(engine::Game
   return slots;
 }
 
+engine::Transform& WorkshopSite::addHandSlot() {
+  engine::GameObject& slots = world.createObject("objectHolder", &playerObject->transform());
+  slots.transform().setLocalPosition({0, 1, 0.5f});
+  return world.createObject("Slot1", &slots.transform()).transform();
+}
+
 void WorkshopSite::step(int frames) {
   for (int i = 0; i < frames; ++i) world.step(engine::Time::kHeadlessStep);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -38,6 +39,21 @@ class WorkshopSite {
 
   void step(int frames = 1);
   void stepSeconds(double seconds);
+  // A holder of kind T under the character, on an object tagged T::kTag, with its item in the
+  // hands (switched off, a trigger box) carrying the component D when one is named.
+  template <class T, class D = void>
+  T& addHolder() {
+    engine::GameObject& holderObject = world.createObject(T::kTag, &playerObject->transform());
+    holderObject.setTag(T::kTag);
+    T& holder = *holderObject.template addComponent<T>();
+    engine::GameObject& item = addZone("Item", {0, 1, 0.5f}, {0.4f, 0.4f, 0.4f}, T::kTag);
+    item.transform().setParent(&holderObject.transform(), true);
+    if constexpr (!std::is_void_v<D>) item.template addComponent<D>();
+    holder.log = &item;
+    return holder;
+  }
+  // The character's "objectHolder" with one hand slot, for the carry movers.
+  engine::Transform& addHandSlot();
   // Puts the character at a ground point; the next fixed step sees the new contacts.
   void placePlayer(engine::Vec3 position);
   void walkAway() { placePlayer({0, 0, 30}); }
