@@ -109,7 +109,7 @@ void Customer_Controller::CheckForAvailableItem() {
   if (!section || section->CurrentActiveItemCount() <= 0) {
     --temp_totalCheckLoop;
     if (temp_totalCheckLoop > 0) {
-      engine::Log::error("InvokeCalled " + std::to_string(temp_totalCheckLoop));
+      engine::Log::info("InvokeCalled " + std::to_string(temp_totalCheckLoop));
       invoke("CheckForAvailableItem", waltTimeToRecheck);
     } else {
       giveUp();
@@ -191,7 +191,7 @@ void Customer_Controller::arrived() {
       CheckForAvailableItem();
       break;
     case CustomerStatus::ToCashCounter:
-      engine::Log::error("Cash counter Reached");
+      engine::Log::info("Cash counter Reached");
       currentStatus = CustomerStatus::WaitingForItem;
       if (agent) agent->setEnabled(false);
       if (manager && manager->cashCounter) manager->cashCounter->CustomerReached(*this);
