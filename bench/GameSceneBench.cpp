@@ -34,6 +34,8 @@ namespace {
 
 using Generic::GameManager;
 
+constexpr int kFrames = 18000;  // five minutes of game time
+
 constexpr double kFrame = engine::Time::kHeadlessStep;
 
 // Every key a player who has bought everything has saved, read from the scene's own records.
@@ -126,11 +128,18 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (double t = 0; t < warmUp; t += kFrame) world.step(kFrame);
 
     const long allocationsBefore = testsupport::allocationCount();
-    for (auto _ : state) world.step(kFrame);
+    long quietFrames = 0;  // frames that allocated nothing at all
+    for (auto _ : state) {
+      const long before = testsupport::allocationCount();
+      world.step(kFrame);
+      quietFrames += testsupport::allocationCount() == before ? 1 : 0;
+    }
     const long allocations = testsupport::allocationCount() - allocationsBefore;
 
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["quiet_frames_%"] =
+        100.0 * static_cast<double>(quietFrames) / static_cast<double>(kFrames);
     state.counters["objects"] = static_cast<double>(world.objectCount());
     state.counters["customers"] = customerCount(world);
     state.counters["limit"] = limit;
@@ -138,7 +147,6 @@ void BM_GameSceneFrame(benchmark::State& state) {
   }
 }
 
-constexpr int kFrames = 18000;            // five minutes of game time
 constexpr int kThreeHours = 3 * 60 * 60;  // seconds
 
 }  // namespace

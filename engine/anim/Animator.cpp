@@ -306,6 +306,11 @@ void Animator::setController(std::string name) {
   resolveController();
 }
 
+void Animator::restart() {
+  parameters_.clear();
+  takeController();
+}
+
 void Animator::goTo(int stateIndex) {
   if (stateIndex != state_) play(stateIndex);
 }

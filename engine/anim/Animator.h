@@ -80,6 +80,9 @@ class Animator : public Component {
   // --- controller and state ---------------------------------------------------------------------
   // Switches at once (a write to `controller` is picked up at the next use).
   void setController(std::string name);
+  // Starts over as a new copy would: parameters at the controller's defaults, its first state,
+  // nothing remembered, the parts back at rest (an object kept for reuse).
+  void restart();
   // The controller in use (null when none is named or the name is unknown).
   const AnimatorController* activeController() const { return active_; }
   int state() const { return state_; }

@@ -83,6 +83,17 @@ std::size_t Transform::siblingIndex() const {
   return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
+void Transform::setAsLastSibling() {
+  std::vector<Transform*>* siblings = parent_ ? &parent_->children_ : nullptr;
+  if (!siblings) {
+    world().detachRoot(gameObject());
+    world().attachRoot(gameObject());
+    return;
+  }
+  siblings->erase(std::remove(siblings->begin(), siblings->end(), this), siblings->end());
+  siblings->push_back(this);
+}
+
 bool Transform::isChildOf(const Transform& ancestor) const {
   for (const Transform* at = parent_; at; at = at->parent_)
     if (at == &ancestor) return true;

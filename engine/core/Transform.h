@@ -28,6 +28,8 @@ class Transform final : public Component {
   // Direct child by name; a path "a/b" walks down several levels.
   Transform* find(std::string_view path) const;
   std::size_t siblingIndex() const;
+  // Moves the object to the end of its parent's children (or of the scene's roots).
+  void setAsLastSibling();
   bool isChildOf(const Transform& ancestor) const;
   Transform& root();
 

@@ -233,6 +233,7 @@ void World::step(double realSeconds) {
   runDelayedDestroys();
   processDestroyQueue();
   applyPendingLoad();
+  Log::flush();  // the frame's log lines reach standard error before the next frame begins
 }
 
 void World::runStarts() {

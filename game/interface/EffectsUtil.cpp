@@ -74,7 +74,7 @@ void EffectsUtil::ButtonClickEffect(engine::GameObject& target, Action onAnimati
                                     float duretion) {
   engine::PointerDispatcher& dispatcher = engine::PointerDispatcher::of(target.world());
   if (!dispatcher.enabled()) {
-    engine::Log::error("Return from Event System");
+    engine::Log::info("Return from Event System");
     if (notActionDone) {
       engine::Log::info("Another Action");
       notActionDone();

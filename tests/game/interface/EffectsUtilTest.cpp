@@ -124,7 +124,7 @@ TEST_F(Press, TheGuardedPressWithInputAlreadyBlockedOnlyRunsTheFallback) {
   EffectsUtil::ButtonClickEffect(
       target, [this] { ++done; }, [this] { ++notDone; }, 0.2f);
   EXPECT_EQ(notDone, 1);
-  EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << "blocked input is no error";
   EXPECT_TRUE(log.contains("Return from Event System"));
   EXPECT_TRUE(log.contains("Another Action"));
   EXPECT_FALSE(engine::TweenSystem::of(world).isTweening(target)) << "nothing moves";
