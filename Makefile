@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup play test sanitize release bench format tidy validate clean
+.PHONY: setup play test sanitize release bench balance format tidy validate clean
 
 setup:
 	bash scripts/setup.sh
@@ -26,6 +26,9 @@ sanitize: setup
 
 bench: release
 	./build/release/bench/woolwood_bench
+
+balance: release
+	scripts/autoplay-balance.sh
 
 validate: release
 	./build/release/app/woolwood --validate

@@ -11,12 +11,15 @@ struct Options {
   bool headless = false;
   std::string scene;              // empty: the game's first scene
   std::optional<double> seconds;  // game seconds to simulate, then exit
+  std::optional<double> speed;    // headless: game time paced to wall time times this; unset runs flat out
   std::optional<std::uint64_t> seed;
   std::string saveDir;  // empty: the default save folder
   std::string assets;   // empty: the source tree's assets
   bool validate = false;
   bool resetSave = false;
   bool dumpSave = false;
+  std::string exportSave;  // non-empty: write the whole save to this JSON file and exit
+  std::string importSave;  // non-empty: replace the whole save with this JSON file and exit
   bool dumpScene = false;
   std::string analyticsLog;  // non-empty: design events also go to this JSON Lines file
   std::string recordInput;   // non-empty: every input event is written here with its frame

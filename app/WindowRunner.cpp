@@ -16,6 +16,7 @@
 #include "app/AutoplayRun.h"
 #include "app/InputFeeder.h"
 #include "app/Options.h"
+#include "app/ProgramOutput.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -57,18 +58,19 @@ int takeScreenshot(const Options& options, engine::World& world, render::SceneRe
   // The interface lays out for the picture's size from the first frame on.
   engine::Input::of(world).setScreenSize(
       engine::Vec2(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
-  for (long i = 0; i < frames; ++i) world.step(engine::Time::kHeadlessStep);
+  for (long i = 0; i < frames; ++i) {
+    world.step(engine::Time::kHeadlessStep);
+  }
   renderer.resize(options.windowWidth, options.windowHeight);
   const render::FrameStats stats = renderer.render(world);
   std::string error;
   if (!render::writePng(renderer.capture(), options.screenshot, error)) {
-    std::fprintf(stderr, "woolwood: %s\n", error.c_str());
+    woolwood::say("%s", error.c_str());
     return 1;
   }
-  std::fprintf(
-      stderr,
-      "woolwood: wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets, "
-      "%d particles, %d lines\n",
+  woolwood::say(
+      "wrote %s (%dx%d) at %.2f s of game time: %d meshes, %d labels, %d draw calls, %d widgets, "
+      "%d particles, %d lines",
       options.screenshot.c_str(), renderer.width(), renderer.height(), world.time().time(), stats.meshes,
       stats.labels, stats.drawCalls, stats.widgets, stats.particles, stats.lines);
   return 0;
@@ -123,9 +125,8 @@ int play(const Options& options, engine::World& world, render::Window& window,
     if (autoplayFinished(world)) running = false;
   }
   const double wall = secondsSince(began);
-  std::fprintf(stderr, "woolwood: %ld frames (%.2f s of game time) in scene '%s', %.2f ms per frame\n",
-               frames, world.time().time(), world.sceneName().c_str(),
-               frames > 0 ? wall * 1000.0 / frames : 0.0);
+  woolwood::say("%ld frames (%.2f s of game time) in scene '%s', %.2f ms per frame", frames,
+                world.time().time(), world.sceneName().c_str(), frames > 0 ? wall * 1000.0 / frames : 0.0);
   return 0;
 }
 
@@ -136,11 +137,11 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
   world.setSceneSource(&loader);
   std::string error;
   if (!prepareWorld(world, options, error)) {
-    std::fprintf(stderr, "woolwood: %s\n", error.c_str());
+    woolwood::say("%s", error.c_str());
     return 2;
   }
   if (!world.loadSceneNow(scene, error)) {
-    std::fprintf(stderr, "woolwood: cannot start: %s\n", error.c_str());
+    woolwood::say("cannot start: %s", error.c_str());
     return 1;
   }
   render::WindowSettings settings;
@@ -149,8 +150,7 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
   settings.visible = options.screenshot.empty();
   auto window = render::Window::open(settings, error);
   if (!window) {
-    std::fprintf(stderr, "woolwood: cannot open the window: %s (--headless runs without one)\n",
-                 error.c_str());
+    woolwood::say("cannot open the window: %s (--headless runs without one)", error.c_str());
     return 1;
   }
   engine::Log::info("drawing with " + window->describeContext());
@@ -160,7 +160,7 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
     exitCode = options.screenshot.empty() ? play(options, world, *window, renderer)
                                           : takeScreenshot(options, world, renderer);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "woolwood: cannot draw: %s\n", e.what());
+    woolwood::say("cannot draw: %s", e.what());
     return 1;
   }
   engine::PreferenceStore::current().save();

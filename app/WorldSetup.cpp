@@ -11,8 +11,9 @@ namespace woolwood {
 
 bool prepareWorld(engine::World& world, const Options& options, std::string& error) {
   engine::installStandardSystems(world);
-  if (!options.analyticsLog.empty() && !engine::Analytics::of(world).setLogFile(options.analyticsLog)) {
-    error = "cannot write the analytics log " + options.analyticsLog;
+  if (!options.analyticsLog.empty() &&
+      !engine::Analytics::of(world).setLogFile(options.analyticsLog, error)) {
+    error = "--analytics-log: " + error;
     return false;
   }
   engine::Input& input = engine::Input::of(world);

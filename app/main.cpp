@@ -7,9 +7,12 @@
 #include <locale>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/AutoplayRun.h"
 #include "app/Options.h"
+#include "app/ProgramOutput.h"
+#include "app/SaveCommands.h"
 #include "app/WindowRunner.h"
 #include "app/WorldSetup.h"
 #include "engine/core/Log.h"
@@ -50,7 +53,7 @@ int validate(engine::SceneLoader& loader) {
   for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
   const std::size_t files = loader.sceneNames().size() + loader.templateNames().size();
   if (!faults.empty()) {
-    std::fprintf(stderr, "woolwood: %zu fault(s) in %zu scene and template files\n", faults.size(), files);
+    woolwood::say("%zu fault(s) in %zu scene and template files", faults.size(), files);
     return 1;
   }
   std::printf("woolwood: %zu scene and template files are sound\n", files);
@@ -60,9 +63,7 @@ int validate(engine::SceneLoader& loader) {
 std::shared_ptr<engine::PreferenceStore> openSave(const woolwood::Options& options) {
   // The built-in player never plays the player's own saved game unless it is given one.
   if (options.autoplay && options.saveDir.empty()) return std::make_shared<engine::MemoryPreferenceStore>();
-  const std::filesystem::path folder =
-      options.saveDir.empty() ? engine::defaultSaveDirectory() : std::filesystem::path(options.saveDir);
-  return engine::SqlitePreferenceStore::open(folder);
+  return woolwood::openSaveToPlay(woolwood::saveFolder(options));
 }
 
 std::string firstScene(const woolwood::Options& options, const engine::SceneLoader& loader) {
@@ -72,17 +73,25 @@ std::string firstScene(const woolwood::Options& options, const engine::SceneLoad
   return hasBoot ? kFirstScene : kFallbackScene;
 }
 
+// Paced runs: frame `index` starts once the wall clock has caught up with its game time divided by
+// `speed`. A run that falls behind does not sleep until it has caught up again.
+void waitForFrame(std::chrono::steady_clock::time_point began, long index, double speed) {
+  const std::chrono::duration<double> gameTime(static_cast<double>(index) * engine::Time::kHeadlessStep);
+  std::this_thread::sleep_until(
+      began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(gameTime / speed));
+}
+
 int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   engine::World world;
   world.setSceneSource(&loader);
   const std::string scene = firstScene(options, loader);
   std::string error;
   if (!woolwood::prepareWorld(world, options, error)) {
-    std::fprintf(stderr, "woolwood: %s\n", error.c_str());
+    woolwood::say("%s", error.c_str());
     return 2;
   }
   if (!world.loadSceneNow(scene, error)) {
-    std::fprintf(stderr, "woolwood: cannot start: %s\n", error.c_str());
+    woolwood::say("cannot start: %s", error.c_str());
     return 1;
   }
   const double seconds =
@@ -91,15 +100,17 @@ int runHeadless(const woolwood::Options& options, engine::SceneLoader& loader) {
   const auto began = std::chrono::steady_clock::now();
   long played = 0;
   while (played < frames && !woolwood::autoplayFinished(world)) {
+    if (options.speed) waitForFrame(began, played, *options.speed);
     world.step(engine::Time::kHeadlessStep);
     ++played;
   }
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  engine::Log::flush();
   if (options.dumpScene) std::printf("%s\n", engine::SceneLoader::dump(world).dump(2).c_str());
   engine::PreferenceStore::current().save();
-  std::fprintf(stderr, "woolwood: %ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time\n",
-               played, world.time().time(), world.sceneName().c_str(), wallMs);
+  woolwood::say("%ld frames (%.2f s of game time) in scene '%s', %.1f ms of wall time", played,
+                world.time().time(), world.sceneName().c_str(), wallMs);
   return woolwood::finishAutoplay(world, options);
 }
 
@@ -113,13 +124,15 @@ int main(int argc, char** argv) {
   engine::SceneLoader loader(assetsFolder(options));
   if (options.validate) return validate(loader);
 
+  if (options.dumpSave) return woolwood::dumpSave(woolwood::saveFolder(options));
+  if (!options.exportSave.empty())
+    return woolwood::exportSave(woolwood::saveFolder(options), options.exportSave);
+  if (!options.importSave.empty())
+    return woolwood::importSave(woolwood::saveFolder(options), options.importSave);
+
   auto store = openSave(options);
   engine::PreferenceStore::setCurrent(store);
   if (options.resetSave) store->deleteAll();
-  if (options.dumpSave) {
-    for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
-  }
   if (options.seed) engine::Random::global().seed(*options.seed);
   if (options.headless) return runHeadless(options, loader);
   return woolwood::runWindowed(options, loader, firstScene(options, loader));

@@ -1,31 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 
 #include "game/currency/IdleCurrency.h"
+#include "tests/support/AllocationCounter.h"
 
 using Generic::IdleCurrency;
 
-// Every heap allocation of the benchmark program is counted, so each money benchmark can report how
-// many allocations one operation makes ("allocs" below; only ToShortString's returned text may).
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-// Kept out of line: inlined into the benchmark registrations, GCC would take the replaced pair for a
-// mismatched new and free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+// Every heap allocation of the benchmark program is counted (tests/support/AllocationCounter), so
+// each money benchmark can report how many allocations one operation makes ("allocs" below; only
+// ToShortString's returned text may).
 namespace {
 
 // Wallet-sized amounts in the forms the game holds them: normal form from arithmetic, display form
@@ -38,14 +23,14 @@ const std::array<IdleCurrency, 8> kAmounts = {
 template <class Operation>
 void RunPairs(benchmark::State& state, Operation operation) {
   std::size_t i = 0;
-  const std::size_t before = g_allocations.load();
+  const long before = testsupport::allocationCount();
   for (auto _ : state) {
     const IdleCurrency& a = kAmounts[i % kAmounts.size()];
     const IdleCurrency& b = kAmounts[(i + 3) % kAmounts.size()];
     benchmark::DoNotOptimize(operation(a, b));
     ++i;
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testsupport::allocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 
@@ -64,13 +49,13 @@ void BM_IdleCurrencyCompare(benchmark::State& state) {
 
 void BM_IdleCurrencyToShortString(benchmark::State& state) {
   std::size_t i = 0;
-  const std::size_t before = g_allocations.load();
+  const long before = testsupport::allocationCount();
   for (auto _ : state) {
     IdleCurrency amount = kAmounts[i % kAmounts.size()];
     benchmark::DoNotOptimize(amount.ToShortString());
     ++i;
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testsupport::allocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 

@@ -89,11 +89,6 @@ Animator::Parameter* Animator::writable(std::string_view name, AnimatorParameter
   return &parameters_.back();
 }
 
-void Animator::ensureResolved() const {
-  // Looking the controller up is a cache fill, not a change of what the animator is.
-  const_cast<Animator*>(this)->resolveController();
-}
-
 const Animator::Parameter* Animator::readable(std::string_view name, AnimatorParameterType type) const {
   ensureResolved();
   const Parameter* p = find(name, type);
@@ -168,44 +163,42 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
   return find(name, type) != nullptr;
 }
 
-bool Animator::consumeTrigger(std::string_view name) {
-  Parameter* p = find(name, AnimatorParameterType::Trigger);
+namespace {
+template <class Parameter>
+bool consume(Parameter* p) {
   if (!p || p->value == 0) return false;
   p->value = 0;
   ++p->consumed;
   return true;
 }
 
-bool Animator::boolSwitchedOn(std::string_view name) {
-  Parameter* p = find(name, AnimatorParameterType::Bool);
+template <class Parameter>
+bool switchedOn(Parameter* p) {
   if (!p) return false;
   const bool on = p->value != 0;
   const bool switched = on && p->seen == 0;
   p->seen = on ? 1.0f : 0.0f;
   return switched;
 }
+}  // namespace
 
-float& Animator::memory(std::string_view key) {
-  for (auto& [name, value] : memory_)
-    if (name == key) return value;
-  memory_.emplace_back(std::string(key), 0.0f);
-  return memory_.back().second;
+bool Animator::consumeTrigger(std::string_view name) {
+  return consume(find(name, AnimatorParameterType::Trigger));
 }
+bool Animator::consumeTrigger(int parameter) { return consume(&parameters_[index(parameter)]); }
 
-float Animator::memory(std::string_view key) const {
-  for (const auto& [name, value] : memory_)
-    if (name == key) return value;
-  return 0.0f;
+bool Animator::boolSwitchedOn(std::string_view name) {
+  return switchedOn(find(name, AnimatorParameterType::Bool));
 }
+bool Animator::boolSwitchedOn(int parameter) { return switchedOn(&parameters_[index(parameter)]); }
 
 // --- controller and state ---------------------------------------------------------------------------
 
-void Animator::resolveController() {
+void Animator::takeController() {
   const AnimatorControllerRegistry& registry = AnimatorControllerRegistry::instance();
-  if (resolved_ && resolvedName_ == controller && resolvedGeneration_ == registry.generation()) return;
   resolved_ = true;
   resolvedName_ = controller;
-  resolvedGeneration_ = registry.generation();
+  resolvedGeneration_ = AnimatorControllerRegistry::generation();
 
   const AnimatorController* next = controller.empty() ? nullptr : registry.find(controller);
   if (!controller.empty() && !next) {
@@ -215,17 +208,17 @@ void Animator::resolveController() {
                "' (known: " + known + ")");
   }
   restoreRest();
-  bindings_.clear();
-  poses_.clear();
-  memory_.clear();
   warned_.clear();
   active_ = next;
   state_ = -1;
   stateTime_ = 0;
+  const std::size_t parts = active_ ? active_->parts().size() : 0;
+  bindings_.assign(parts, Binding{});
+  poses_.clear();
+  for (std::size_t i = 0; i < parts; ++i) poses_.push_back({active_->parts()[i]});
+  memory_.assign(active_ ? static_cast<std::size_t>(active_->memorySize()) : 0, 0.0f);
   if (!active_) return;
-  for (const AnimatorController::Parameter& declared : active_->parameters())
-    if (!find(declared.name, declared.type))
-      parameters_.push_back({declared.name, declared.type, declared.defaultValue});
+  layOutParameters();
   play(active_->entryState());
   for (const AnimationEvent& event : events) {
     const int index = active_->stateIndex(event.state);
@@ -238,6 +231,31 @@ void Animator::resolveController() {
       Log::error("Animator on '" + gameObject().name() + "': animation event '" + event.method + "' at " +
                  std::to_string(event.time) + " s is past the end of state '" + event.state + "'");
   }
+}
+
+// The controller's parameters come first, at the indices it declared them with; a value stored
+// before (under the same name and type) is kept, and parameters it does not declare stay behind.
+void Animator::layOutParameters() {
+  std::vector<Parameter> before;
+  before.swap(parameters_);
+  std::vector<bool> taken(before.size(), false);
+  for (const AnimatorController::Parameter& declared : active_->parameters()) {
+    Parameter next{declared.name, declared.type, declared.defaultValue};
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (!taken[i] && before[i].type == declared.type && before[i].name == declared.name) {
+        next = before[i];
+        taken[i] = true;
+        break;
+      }
+    parameters_.push_back(std::move(next));
+  }
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!taken[i]) parameters_.push_back(std::move(before[i]));
+}
+
+void Animator::ensureResolved() const {
+  // Looking the controller up is a cache fill, not a change of what the animator is.
+  const_cast<Animator*>(this)->resolveController();
 }
 
 const std::string& Animator::stateName() const {
@@ -288,6 +306,11 @@ void Animator::setController(std::string name) {
   resolveController();
 }
 
+void Animator::restart() {
+  parameters_.clear();
+  takeController();
+}
+
 void Animator::goTo(int stateIndex) {
   if (stateIndex != state_) play(stateIndex);
 }
@@ -299,13 +322,16 @@ void Animator::evaluate(double deltaTime) {
   if (!active_) return;
   active_->update(*this);
   float clipSpeed = speed;
-  if (const Parameter* p = find(AnimatorController::kSpeedParameter, AnimatorParameterType::Float))
-    clipSpeed *= p->value;
+  if (active_->speedParameter() >= 0) clipSpeed *= parameters_[index(active_->speedParameter())].value;
   // A state entered since the last evaluation fires its events at time 0 too.
   const double from = justEntered_ ? -1.0 : stateTime_;
   justEntered_ = false;
   stateTime_ += std::max(0.0, deltaTime * clipSpeed);
-  poses_.clear();
+  for (PartPose& p : poses_) {
+    p.offset = Vec3(0.0f);
+    p.rotation = identityRotation();
+    p.scale = Vec3(1.0f);
+  }
   active_->writePose(*this, poses_);
   applyPoses();
   fireEvents(from, stateTime_);
@@ -317,34 +343,28 @@ const PartPose* Animator::pose(std::string_view part) const {
   return nullptr;
 }
 
-Animator::Binding& Animator::bind(const std::string& part) {
-  auto it =
-      std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.part == part; });
-  if (it == bindings_.end()) {
-    bindings_.push_back({part, nullptr});
-    it = bindings_.end() - 1;
-  }
-  // A part missing so far may have been added since (a model placed at run time).
-  if (!it->transform) {
-    if (Transform* found = findPart(transform(), part)) {
-      it->transform = found;
-      it->restPosition = found->localPosition();
-      it->restRotation = found->localRotation();
-      it->restScale = found->localScale();
-    }
-  }
-  return *it;
+// A part missing so far may have been added since (a model placed at run time): looked for again at
+// every evaluation until it is found. Null when it is still missing.
+Transform* Animator::bindPart(std::size_t part) {
+  Transform* found = findPart(transform(), poses_[part].part);
+  if (!found) return nullptr;
+  Binding& b = bindings_[part];
+  b.transform = found;
+  b.restPosition = found->localPosition();
+  b.restRotation = found->localRotation();
+  b.restScale = found->localScale();
+  return found;
 }
 
 void Animator::applyPoses() {
-  for (const PartPose& pose : poses_) bind(pose.part);
-  for (Binding& b : bindings_) {
-    Transform* t = b.transform.get();
-    if (!t) continue;
-    const PartPose* p = pose(b.part);
-    t->setLocalPosition(p ? b.restPosition + p->offset : b.restPosition);
-    t->setLocalRotation(p ? b.restRotation * p->rotation : b.restRotation);
-    t->setLocalScale(p ? b.restScale * p->scale : b.restScale);
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    Transform* t = bindings_[i].transform.get();
+    if (!t && !(t = bindPart(i))) continue;
+    const Binding& b = bindings_[i];
+    const PartPose& p = poses_[i];
+    t->setLocalPosition(b.restPosition + p.offset);
+    t->setLocalRotation(b.restRotation * p.rotation);
+    t->setLocalScale(b.restScale * p.scale);
   }
 }
 
@@ -392,7 +412,7 @@ void Animator::callEvent(const AnimationEvent& event) {
     const TypeInfo* type = behaviour ? behaviour->typeInfo() : nullptr;
     if (!type || !type->method(event.method)) continue;
     handled = true;
-    behaviour->callMethod(event.method);
+    behaviour->callMethod(event.method, event.arg);
   }
   if (handled) return;
   const std::string key = "event:" + event.method;

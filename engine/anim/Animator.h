@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationEvent.h"
+#include "engine/anim/AnimatorControllerRegistry.h"
 #include "engine/anim/AnimatorParameterType.h"
 #include "engine/anim/PartPose.h"
 #include "engine/core/Component.h"
@@ -62,14 +63,26 @@ class Animator : public Component {
   int triggerCount(std::string_view name) const;
   bool hasParameter(std::string_view name, AnimatorParameterType type) const;
 
-  // Clears a set trigger and counts it; true if it was set. Controllers call it in their update.
+  // Clears a set trigger and counts it; true if it was set.
   bool consumeTrigger(std::string_view name);
   // True once each time the bool has switched from false to true since the last call.
   bool boolSwitchedOn(std::string_view name);
 
+  // --- by index, for the controller in use --------------------------------------------------------
+  // The index is what the controller's declare() returned; its update() and writePose() read and
+  // write parameters this way, without looking names up.
+  int getInteger(int parameter) const { return static_cast<int>(parameters_[index(parameter)].value); }
+  float getFloat(int parameter) const { return parameters_[index(parameter)].value; }
+  bool getBool(int parameter) const { return parameters_[index(parameter)].value != 0; }
+  bool consumeTrigger(int parameter);
+  bool boolSwitchedOn(int parameter);
+
   // --- controller and state ---------------------------------------------------------------------
   // Switches at once (a write to `controller` is picked up at the next use).
   void setController(std::string name);
+  // Starts over as a new copy would: parameters at the controller's defaults, its first state,
+  // nothing remembered, the parts back at rest (an object kept for reuse).
+  void restart();
   // The controller in use (null when none is named or the name is unknown).
   const AnimatorController* activeController() const { return active_; }
   int state() const { return state_; }
@@ -87,9 +100,10 @@ class Animator : public Component {
   void play(std::string_view stateName);
   // Enters a state unless it is the current one.
   void goTo(int stateIndex);
-  // Per-animator numbers a controller keeps between evaluations (latches, remembered values).
-  float& memory(std::string_view key);
-  float memory(std::string_view key) const;
+  // Per-animator numbers a controller keeps between evaluations (latches, remembered values), by
+  // the slot its addMemory() gave.
+  float& memory(int slot) { return memory_[index(slot)]; }
+  float memory(int slot) const { return memory_[index(slot)]; }
 
   // --- evaluation -------------------------------------------------------------------------------
   // One evaluation over `deltaTime` seconds of game time (called by AnimatorSystem).
@@ -111,30 +125,40 @@ class Animator : public Component {
     float seen = 0;      // a bool's value at the last boolSwitchedOn
     int consumed = 0;
   };
+  // Where a part of the controller is, and its rest pose, taken when it was first found.
   struct Binding {
-    std::string part;
     Ref<Transform> transform;
     Vec3 restPosition{0.0f};
     Quat restRotation = identityRotation();
     Vec3 restScale{1.0f};
   };
 
+  static std::size_t index(int i) { return static_cast<std::size_t>(i); }
   Parameter* find(std::string_view name, AnimatorParameterType type);
   const Parameter* find(std::string_view name, AnimatorParameterType type) const;
   // The parameter to write, or null (with a warning) when the controller does not declare it.
   Parameter* writable(std::string_view name, AnimatorParameterType type);
   const Parameter* readable(std::string_view name, AnimatorParameterType type) const;
   void warnUnknown(std::string_view name, AnimatorParameterType type) const;
-  void resolveController();
+  // Picks up a change of `controller` (or of the registry); cheap when nothing changed.
+  void resolveController() {
+    if (!resolved_ || resolvedGeneration_ != AnimatorControllerRegistry::generation() ||
+        resolvedName_ != controller)
+      takeController();
+  }
   void ensureResolved() const;
+  // Lays out parameters, poses and memory for the named controller and enters its first state.
+  void takeController();
+  void layOutParameters();
   void applyPoses();
   void restoreRest();
-  Binding& bind(const std::string& part);
+  Transform* bindPart(std::size_t part);
   void fireEvents(double from, double to);
   void callEvent(const AnimationEvent& event);
 
+  // With a controller: its declared parameters in its order, then any others stored before.
   std::vector<Parameter> parameters_;
-  std::vector<std::pair<std::string, float>> memory_;
+  std::vector<float> memory_;
   mutable std::vector<std::string> warned_;
   const AnimatorController* active_ = nullptr;
   std::string resolvedName_;
@@ -143,8 +167,8 @@ class Animator : public Component {
   int state_ = -1;
   double stateTime_ = 0;
   bool justEntered_ = false;
-  std::vector<PartPose> poses_;
-  std::vector<Binding> bindings_;
+  std::vector<PartPose> poses_;    // one per part of the controller
+  std::vector<Binding> bindings_;  // one per part of the controller
 };
 
 }  // namespace engine

@@ -8,19 +8,32 @@ int AnimatorController::stateIndex(std::string_view stateName) const {
   return -1;
 }
 
+int AnimatorController::parameterIndex(std::string_view parameter, AnimatorParameterType type) const {
+  for (std::size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].type == type && parameters_[i].name == parameter) return static_cast<int>(i);
+  return -1;
+}
+
 bool AnimatorController::declares(std::string_view parameter, AnimatorParameterType type) const {
-  for (const Parameter& p : parameters_)
-    if (p.type == type && p.name == parameter) return true;
-  return false;
+  return parameterIndex(parameter, type) >= 0;
 }
 
-void AnimatorController::declare(std::string parameter, AnimatorParameterType type, float defaultValue) {
+int AnimatorController::declare(std::string parameter, AnimatorParameterType type, float defaultValue) {
+  const int index = static_cast<int>(parameters_.size());
+  if (type == AnimatorParameterType::Float && parameter == kSpeedParameter) speedParameter_ = index;
   parameters_.push_back({std::move(parameter), type, defaultValue});
+  return index;
 }
 
-void AnimatorController::declareBoolAndTrigger(const std::string& parameter) {
-  declare(parameter, AnimatorParameterType::Bool);
+int AnimatorController::declareBoolAndTrigger(const std::string& parameter) {
+  const int index = declare(parameter, AnimatorParameterType::Bool);
   declare(parameter, AnimatorParameterType::Trigger);
+  return index;
+}
+
+int AnimatorController::addPart(std::string part) {
+  parts_.push_back(std::move(part));
+  return static_cast<int>(parts_.size()) - 1;
 }
 
 int AnimatorController::addState(std::string stateName, double length, bool loop) {

@@ -23,12 +23,12 @@ class AnimatorControllerRegistry {
   void add(std::unique_ptr<AnimatorController> controller);
   std::vector<std::string> names() const;
   // Grows with every add, so animators know to look their controller up again.
-  unsigned generation() const { return generation_; }
+  static unsigned generation() { return generation_; }
 
  private:
   AnimatorControllerRegistry();
   std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers_;
-  unsigned generation_ = 0;
+  inline static unsigned generation_ = 0;
 };
 
 }  // namespace engine

@@ -76,6 +76,21 @@ bool Behaviour::callMethod(std::string_view methodName, const MethodArg& arg) {
   return true;
 }
 
+void Behaviour::update() { overridesUpdate_ = false; }
+void Behaviour::lateUpdate() { overridesLateUpdate_ = false; }
+
+void Behaviour::pauseUpdates() {
+  if (updatesPaused_) return;
+  updatesPaused_ = true;
+  world().leaveFrameLists(*this);
+}
+
+void Behaviour::resumeUpdates() {
+  if (!updatesPaused_) return;
+  updatesPaused_ = false;
+  world().returnToFrameLists(*this);
+}
+
 void Behaviour::sendTrigger(TriggerPhase phase, Collider& other) {
   World::guarded("trigger", this, [&] {
     switch (phase) {

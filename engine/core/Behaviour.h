@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,14 @@ class Behaviour : public Component {
   // Calls a registered method by name at once; false if there is none of that name.
   bool callMethod(std::string_view methodName, const MethodArg& arg = {});
 
+  // Pauses the per-frame calls (update and lateUpdate) of a behaviour that has nothing to do each
+  // frame for a while, such as a note waiting on a pile: paused, it costs nothing per frame. Resumed,
+  // it takes back its place in the frame's order. Routines, calls by name, triggers and the
+  // lifecycle calls go on as usual; switching the behaviour off and on keeps it paused.
+  void pauseUpdates();
+  void resumeUpdates();
+  bool updatesPaused() const { return updatesPaused_; }
+
   // Delivers a trigger contact of a collider on this object (called by the physics service);
   // whatever the handler throws is logged and contained.
   void sendTrigger(TriggerPhase phase, Collider& other);
@@ -51,16 +60,24 @@ class Behaviour : public Component {
   Behaviour* asBehaviour() override { return this; }
 
  protected:
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // A behaviour that does not override these is not called again after the first time.
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerStay(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
 
  private:
   friend class World;
+  friend class UpdateList;
   bool refuseInactiveStart() const;
-  int updateIndex_ = -1;  // slot in the world's update list, -1 when not updated
+  // Place in the frame's order, given when the behaviour is switched on; 0 while it is off.
+  std::uint64_t updateOrder_ = 0;
+  int updateIndex_ = -1;      // slot in the world's update list, -1 when not in it
+  int lateUpdateIndex_ = -1;  // slot in the world's late update list
+  bool updatesPaused_ = false;
+  bool overridesUpdate_ = true;  // false once the default update ran
+  bool overridesLateUpdate_ = true;
 };
 
 }  // namespace engine

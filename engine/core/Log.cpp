@@ -1,12 +1,36 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
 
 bool g_enabled = true;
 Log::Sink g_sink;
+
+// Lines waiting for standard error. Written out at every flush, at once for an error (so that a
+// crash right after one still shows it), when it grows large, and at exit.
+struct Pending {
+  static constexpr std::size_t kFlushAtBytes = 64 * 1024;
+  std::mutex mutex;
+  std::string text;
+  bool flushAtExit = false;
+};
+
+// Never destroyed: a line logged while the program exits still finds its buffer.
+Pending& pending() {
+  static Pending* lines = new Pending;
+  return *lines;
+}
+
+void writeOut(Pending& lines) {
+  if (lines.text.empty()) return;
+  std::fwrite(lines.text.data(), 1, lines.text.size(), stderr);
+  lines.text.clear();
+}
 
 }  // namespace
 
@@ -20,7 +44,20 @@ void Log::write(LogLevel level, std::string_view message) {
     g_sink(level, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+  Pending& lines = pending();
+  std::lock_guard lock(lines.mutex);
+  if (!lines.flushAtExit) {
+    std::atexit(&Log::flush);
+    lines.flushAtExit = true;
+  }
+  lines.text.append("[").append(levelName(level)).append("] ").append(message).append("\n");
+  if (level == LogLevel::Error || lines.text.size() >= Pending::kFlushAtBytes) writeOut(lines);
+}
+
+void Log::flush() {
+  Pending& lines = pending();
+  std::lock_guard lock(lines.mutex);
+  writeOut(lines);
 }
 
 void Log::setEnabled(bool enabled) { g_enabled = enabled; }

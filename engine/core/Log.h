@@ -10,7 +10,9 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The debug log. One global switch silences every level, errors included. Lines go to
-// standard error by default; tests install a capture sink to read them back.
+// standard error by default, through a buffer: World::step flushes it at the end of every frame,
+// error lines are written at once, and whatever is left goes out at exit.
+// Tests install a capture sink to read lines back.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -19,6 +21,8 @@ class Log {
   static void warning(std::string_view message);
   static void error(std::string_view message);
   static void write(LogLevel level, std::string_view message);
+  // Writes the buffered lines to standard error.
+  static void flush();
 
   static void setEnabled(bool enabled);
   static bool enabled();

@@ -29,6 +29,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const Vec3 worldScale = lossyScale();
 
   detachFromParent();
+  world().changedStructure();
   parent_ = parent;
   if (parent_)
     parent_->children_.push_back(this);
@@ -82,6 +83,17 @@ std::size_t Transform::siblingIndex() const {
   return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
+void Transform::setAsLastSibling() {
+  std::vector<Transform*>* siblings = parent_ ? &parent_->children_ : nullptr;
+  if (!siblings) {
+    world().detachRoot(gameObject());
+    world().attachRoot(gameObject());
+    return;
+  }
+  siblings->erase(std::remove(siblings->begin(), siblings->end(), this), siblings->end());
+  siblings->push_back(this);
+}
+
 bool Transform::isChildOf(const Transform& ancestor) const {
   for (const Transform* at = parent_; at; at = at->parent_)
     if (at == &ancestor) return true;
@@ -94,15 +106,20 @@ Transform& Transform::root() {
   return *at;
 }
 
+// Writing the value a transform already has changes nothing: the world values below stay cached.
 void Transform::setLocalPosition(Vec3 position) {
+  if (position == localPosition_) return;
   localPosition_ = position;
   markDirty();
 }
 void Transform::setLocalRotation(Quat rotation) {
-  localRotation_ = glm::normalize(rotation);
+  const Quat normalized = glm::normalize(rotation);
+  if (normalized == localRotation_) return;
+  localRotation_ = normalized;
   markDirty();
 }
 void Transform::setLocalScale(Vec3 scale) {
+  if (scale == localScale_) return;
   localScale_ = scale;
   markDirty();
 }
@@ -110,12 +127,18 @@ void Transform::setLocalScale(Vec3 scale) {
 Vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat(glm::radians(degrees))); }
 
+namespace {
+std::uint64_t placementsWorkedOut = 0;  // gives every new world placement its own version
+}  // namespace
+
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorld() * local : local;
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    version_ = ++placementsWorkedOut;
     dirty_ = false;
   }
   return world_;
@@ -129,8 +152,8 @@ Quat Transform::rotation() const {
 }
 
 Vec3 Transform::lossyScale() const {
-  const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-  return parentScale * localScale_;
+  localToWorld();
+  return worldScale_;
 }
 
 void Transform::setPosition(Vec3 position) {

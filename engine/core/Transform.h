@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Transform final : public Component {
   // Direct child by name; a path "a/b" walks down several levels.
   Transform* find(std::string_view path) const;
   std::size_t siblingIndex() const;
+  // Moves the object to the end of its parent's children (or of the scene's roots).
+  void setAsLastSibling();
   bool isChildOf(const Transform& ancestor) const;
   Transform& root();
 
@@ -58,6 +61,12 @@ class Transform final : public Component {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
   const glm::mat4& localToWorld() const;
+  // Changes whenever the world position, rotation or scale may have changed (this transform's or
+  // one above it), so that a cache of something placed by it knows when to place it again.
+  std::uint64_t worldVersion() const {
+    localToWorld();
+    return version_;
+  }
 
  private:
   friend class World;
@@ -73,6 +82,8 @@ class Transform final : public Component {
   Vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable Quat worldRotation_ = identityRotation();
+  mutable Vec3 worldScale_{1.0f};
+  mutable std::uint64_t version_ = 0;
   mutable bool dirty_ = true;
 };
 

@@ -18,7 +18,12 @@ void eraseValue(std::vector<T*>& list, const T* value) {
 }
 }  // namespace
 
-World::World() : previousCurrent_(currentWorld) { currentWorld = this; }
+World::World()
+    : updates_(&Behaviour::updateIndex_),
+      lateUpdates_(&Behaviour::lateUpdateIndex_),
+      previousCurrent_(currentWorld) {
+  currentWorld = this;
+}
 
 World::~World() {
   unloadScene();
@@ -128,6 +133,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 // --- lifecycle ----------------------------------------------------------------------------------------
 
 void World::componentAdded(Component& component) {
+  changedStructure();
   if (building_ > 0) {
     // Its calls run when the build ends, with the objects made during the build.
     GameObject* object = component.gameObject_;
@@ -227,6 +233,7 @@ void World::step(double realSeconds) {
   runDelayedDestroys();
   processDestroyQueue();
   applyPendingLoad();
+  Log::flush();  // the frame's log lines reach standard error before the next frame begins
 }
 
 void World::runStarts() {
@@ -258,45 +265,50 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  const std::size_t count = updaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = updaters_[i];
-    if (b && b->started_) guarded("update", b, [&] { b->update(); });
-  }
+  updates_.forEach([&](Behaviour& b) {
+    if (!b.started_) return;
+    guarded("update", &b, [&] { b.update(); });
+    if (!b.overridesUpdate_) updates_.remove(b);
+  });
 }
 
 void World::runLateUpdates() {
-  const std::size_t count = updaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = updaters_[i];
-    if (b && b->started_) guarded("lateUpdate", b, [&] { b->lateUpdate(); });
-  }
+  lateUpdates_.forEach([&](Behaviour& b) {
+    if (!b.started_) return;
+    guarded("lateUpdate", &b, [&] { b.lateUpdate(); });
+    if (!b.overridesLateUpdate_) lateUpdates_.remove(b);
+  });
 }
 
 void World::addUpdater(Behaviour& b) {
-  if (b.updateIndex_ >= 0) return;
-  b.updateIndex_ = static_cast<int>(updaters_.size());
-  updaters_.push_back(&b);
+  if (b.updateOrder_ != 0) return;
+  b.updateOrder_ = ++updateOrderCounter_;
+  if (b.updatesPaused_) return;
+  if (b.overridesUpdate_) updates_.append(b, b.updateOrder_);
+  if (b.overridesLateUpdate_) lateUpdates_.append(b, b.updateOrder_);
 }
 
-// Leaves a hole, so that a list being walked this frame keeps its indices.
+// Leaves holes, so that a list being walked this frame keeps its indices.
 void World::removeUpdater(Behaviour& b) {
-  if (b.updateIndex_ < 0) return;
-  updaters_[static_cast<std::size_t>(b.updateIndex_)] = nullptr;
-  b.updateIndex_ = -1;
-  updaterHoles_ = true;
+  b.updateOrder_ = 0;
+  updates_.remove(b);
+  lateUpdates_.remove(b);
+}
+
+void World::leaveFrameLists(Behaviour& b) {
+  updates_.remove(b);
+  lateUpdates_.remove(b);
+}
+
+void World::returnToFrameLists(Behaviour& b) {
+  if (b.updateOrder_ == 0) return;  // switched off: it comes back when it is switched on
+  if (b.overridesUpdate_) updates_.restore(b, b.updateOrder_);
+  if (b.overridesLateUpdate_) lateUpdates_.restore(b, b.updateOrder_);
 }
 
 void World::compactUpdateList() {
-  if (!updaterHoles_) return;
-  std::size_t kept = 0;
-  for (Behaviour* b : updaters_) {
-    if (!b) continue;
-    b->updateIndex_ = static_cast<int>(kept);
-    updaters_[kept++] = b;
-  }
-  updaters_.resize(kept);
-  updaterHoles_ = false;
+  updates_.compact();
+  lateUpdates_.compact();
 }
 
 // --- calls by name ------------------------------------------------------------------------------------
@@ -464,6 +476,7 @@ void World::forgetComponent(Component& c) {
 }
 
 void World::freeComponent(Component& c) {
+  changedStructure();
   forgetComponent(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

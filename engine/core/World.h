@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateList.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Types.h"
 
@@ -127,6 +128,14 @@ class World {
       if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
     return nullptr;
   }
+  // Changes whenever an object is moved to another parent or a component is added to or removed
+  // from an object, so that engine services can keep what they learnt from the hierarchy (which
+  // body owns a collider) until it may have changed.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  // Behaviours getting update and late update calls now (paused ones and ones that define no such
+  // call are left out).
+  std::size_t updateCount() const { return updates_.size(); }
+  std::size_t lateUpdateCount() const { return lateUpdates_.size(); }
   // One whole frame of `realSeconds` wall-clock time.
   void step(double realSeconds);
 
@@ -193,6 +202,7 @@ class World {
   void refreshTree(GameObject& object);
   void updateActiveInHierarchy(GameObject& object);
   void componentAdded(Component& component);
+  void changedStructure() { ++structureVersion_; }
 
   void runStarts();
   void runUpdates();
@@ -202,6 +212,9 @@ class World {
   void addUpdater(Behaviour& behaviour);
   void removeUpdater(Behaviour& behaviour);
   void compactUpdateList();
+  // A behaviour pausing its per-frame calls, and coming back to its place.
+  void leaveFrameLists(Behaviour& behaviour);
+  void returnToFrameLists(Behaviour& behaviour);
   void processDestroyQueue();
   void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
   void freeObject(GameObject& object);
@@ -220,8 +233,11 @@ class World {
   std::vector<GameObject*> roots_;                    // scene roots, in order
   std::vector<GameObject*> templates_;
   std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
-  std::vector<Behaviour*> updaters_;  // null slots are compacted after the late updates
-  bool updaterHoles_ = false;
+  // Holes are compacted after the late updates.
+  UpdateList updates_;
+  UpdateList lateUpdates_;
+  std::uint64_t updateOrderCounter_ = 0;
+  std::uint64_t structureVersion_ = 1;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startBatch_;
   std::vector<Invocation> invocations_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,16 @@ namespace engine {
 namespace {
 
 bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+// Keeps `held` as the pointers that are down after `event`; false when one more would go down
+// than a hand can hold.
+bool followHeldPointers(const InputEvent& event, std::set<int>& held) {
+  if (event.kind == InputEventKind::PointerUp) held.erase(event.pointer);
+  if (event.kind != InputEventKind::PointerDown || held.count(event.pointer)) return true;
+  if (held.size() >= InputReplay::kMostHeldPointers) return false;
+  held.insert(event.pointer);
+  return true;
+}
 
 }  // namespace
 
@@ -26,6 +37,7 @@ std::unique_ptr<InputReplay> InputReplay::load(const std::filesystem::path& file
 std::unique_ptr<InputReplay> InputReplay::parse(std::istream& in, const std::string& sourceName,
                                                 std::string& error) {
   std::vector<Entry> entries;
+  std::set<int> held;
   std::string text;
   for (std::size_t lineNumber = 1; std::getline(in, text); ++lineNumber) {
     if (isBlank(text)) continue;
@@ -44,6 +56,12 @@ std::unique_ptr<InputReplay> InputReplay::parse(std::istream& in, const std::str
     if (!entries.empty() && entry.frame < entries.back().frame) {
       error = where + "frame " + std::to_string(entry.frame) + " comes after frame " +
               std::to_string(entries.back().frame) + " (frames must not go back)";
+      return nullptr;
+    }
+    if (!followHeldPointers(entry.event, held)) {
+      error = where + "more than " + std::to_string(kMostHeldPointers) +
+              " pointers held down at once (pointer " + std::to_string(entry.event.pointer) +
+              " goes down while " + std::to_string(held.size()) + " others are)";
       return nullptr;
     }
     entries.push_back(entry);

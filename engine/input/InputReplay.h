@@ -23,6 +23,10 @@ class InputReplay {
     InputEvent event;
   };
 
+  // The most pointers a recording may hold down at once: a hand has ten fingers. Every pointer held
+  // costs the input model work each frame, so a recording that holds thousands is refused.
+  static constexpr std::size_t kMostHeldPointers = 10;
+
   // Reads a whole recording. A fault gives null and a one-line `error` "FILE:LINE: reason".
   static std::unique_ptr<InputReplay> load(const std::filesystem::path& file, std::string& error);
   // As load, from a stream; `sourceName` stands for the file in messages. Blank lines are skipped;

@@ -34,9 +34,14 @@ class NavAvoidance {
   static constexpr float kGain = 1.5f;      // steering speed per unit of threat, times max speed
   static constexpr float kMaxShare = 0.8f;  // steering never exceeds this part of the max speed
 
+  // At most this many neighbours, the nearest, steer one body: in a dense crowd the cost of a body
+  // stays bounded, and the nearest are the ones that matter.
+  static constexpr int kMaxNeighbours = 10;
+
   // Steering velocity (XZ) of every body, added to its walk along the path; zero for bodies not
   // walking. Neighbours are found through a coarse grid of buckets, so the cost grows with the
-  // number of agents near each other rather than with every pair.
+  // number of agents near each other rather than with every pair. Allocates nothing once its
+  // lists have grown to the crowd's size.
   void compute(const std::vector<Body>& bodies, std::vector<Vec2>& steering);
 
   // How much of the avoidance between `self` and `other` falls to `self`: 0, 0.5 or 1.
@@ -45,17 +50,45 @@ class NavAvoidance {
  private:
   static constexpr float kBucketSize = 4.0f;  // metres
 
-  static Vec2 steerAway(const Body& self, const Body& other);
+  // What the bucket scan reads of a body, kept together.
+  struct Entry {
+    Vec2 position;
+    float radius;
+    float speed;
+    std::uint32_t body;
+  };
+  // A neighbour worth steering from: its distance, and its entry in the bucket order.
+  struct Neighbour {
+    float distanceSquared;
+    std::uint32_t entry;
+  };
+
   void sortIntoBuckets(const std::vector<Body>& bodies);
+  // The kMaxNeighbours nearest of the neighbours met so far.
+  struct Nearest {
+    Neighbour kept[kMaxNeighbours];
+    int count = 0;
+    int farthest = 0;  // index into kept, once it is full
+    void offer(float distanceSquared, std::uint32_t entry);
+    void findFarthest();
+  };
+
+  static Vec2 steerAway(const Body& self, const Body& other);
+  // Offers the neighbours in buckets firstColumn..lastColumn of a row that `self` may have to steer
+  // from.
+  void scanRun(const std::vector<Body>& bodies, std::size_t self, float selfSpeed, int row, int firstColumn,
+               int lastColumn, Nearest& nearest) const;
   Vec2 steeringOf(const std::vector<Body>& bodies, std::size_t self, float maxReach, float maxSpeed) const;
 
   Vec2 origin_{0.0f};
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::uint32_t>
-      bucketStart_;  // bodies of bucket b: order_[bucketStart_[b] .. bucketStart_[b + 1])
-  std::vector<std::uint32_t> order_;
+      bucketStart_;  // bodies of bucket b: entries_[bucketStart_[b] .. bucketStart_[b + 1])
+  std::vector<Entry> entries_;
   std::vector<std::uint32_t> bucketOf_;
+  std::vector<std::uint32_t> fill_;
+  std::vector<float> speeds_;  // per body
 };
 
 }  // namespace engine

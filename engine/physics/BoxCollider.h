@@ -15,6 +15,9 @@ class BoxCollider : public Collider {
   }
 
   WorldShape worldShape() const override;
+
+ protected:
+  std::optional<ShapeValues> shapeValues() const override { return ShapeValues{size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

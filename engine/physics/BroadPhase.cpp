@@ -20,6 +20,7 @@ void BroadPhase::setCellSize(float size) {
   }
   cellSize_ = size;
   inverseCellSize_ = 1.0f / size;
+  standingBuilt_ = false;
 }
 
 int BroadPhase::cellOf(float coordinate) const {
@@ -32,10 +33,10 @@ BroadPhase::CellRange BroadPhase::cellsOf(const Bounds& b) const {
   return {cellOf(b.min.x), cellOf(b.min.z), cellOf(b.max.x), cellOf(b.max.z)};
 }
 
-std::size_t BroadPhase::bucketOf(int cellX, int cellZ) const {
+std::size_t BroadPhase::bucketOf(const Grid& grid, int cellX, int cellZ) {
   const auto hx = static_cast<std::uint32_t>(cellX) * 73856093u;
   const auto hz = static_cast<std::uint32_t>(cellZ) * 19349663u;
-  return static_cast<std::size_t>(hx ^ hz) & bucketMask_;
+  return static_cast<std::size_t>(hx ^ hz) & grid.bucketMask;
 }
 
 bool BroadPhase::wanted(const std::vector<Item>& items, int i, int j) {
@@ -44,49 +45,56 @@ bool BroadPhase::wanted(const std::vector<Item>& items, int i, int j) {
   return (a.trigger || b.trigger) && (a.moving || b.moving) && a.bounds.overlaps(b.bounds);
 }
 
-void BroadPhase::buildGrid(const std::vector<Item>& items) {
-  pending_.clear();
-  big_.clear();
-  ranges_.resize(items.size());
-  inGrid_.assign(items.size(), 0);
+void BroadPhase::fillGrid(const std::vector<Item>& items, bool moving, Grid& grid) {
+  grid.pending.clear();
+  grid.big.clear();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (items[i].moving != moving) continue;
     const CellRange range = ranges_[i] = cellsOf(items[i].bounds);
     if (range.count() > kMaxCellsPerItem) {
-      big_.push_back(i);
+      inGrid_[i] = 0;
+      grid.big.push_back(i);
       continue;
     }
     inGrid_[i] = 1;
     for (int x = range.x0; x <= range.x1; ++x)
-      for (int z = range.z0; z <= range.z1; ++z) pending_.push_back({x, z, i});
+      for (int z = range.z0; z <= range.z1; ++z) grid.pending.push_back({x, z, i});
   }
-  // Counting sort of the entries into buckets: linear, and no allocation once warmed up.
-  std::size_t buckets = 16;
-  while (buckets < pending_.size()) buckets *= 2;
-  bucketMask_ = buckets - 1;
-  bucketStart_.assign(buckets + 1, 0);
-  bucketOfEntry_.resize(pending_.size());
-  for (std::size_t k = 0; k < pending_.size(); ++k) {
-    const auto bucket = static_cast<std::uint32_t>(bucketOf(pending_[k].cellX, pending_[k].cellZ));
-    bucketOfEntry_[k] = bucket;
-    ++bucketStart_[bucket + 1];
-  }
-  for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  entries_.resize(pending_.size());
-  // Fill each bucket forwards from its start, which leaves each start at the next bucket's;
-  // then shift the starts back.
-  for (std::size_t k = 0; k < pending_.size(); ++k) entries_[bucketStart_[bucketOfEntry_[k]]++] = pending_[k];
-  for (std::size_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
+  sortIntoBuckets(grid);
 }
 
-void BroadPhase::queryGrid(const std::vector<Item>& items, int i, std::vector<Pair>& out) const {
+// Counting sort of the entries into buckets: linear, and no allocation once warmed up.
+void BroadPhase::sortIntoBuckets(Grid& grid) {
+  std::size_t buckets = 16;
+  while (buckets < grid.pending.size()) buckets *= 2;
+  grid.bucketMask = buckets - 1;
+  grid.bucketStart.assign(buckets + 1, 0);
+  grid.bucketOfEntry.resize(grid.pending.size());
+  for (std::size_t k = 0; k < grid.pending.size(); ++k) {
+    const auto bucket =
+        static_cast<std::uint32_t>(bucketOf(grid, grid.pending[k].cellX, grid.pending[k].cellZ));
+    grid.bucketOfEntry[k] = bucket;
+    ++grid.bucketStart[bucket + 1];
+  }
+  for (std::size_t b = 0; b < buckets; ++b) grid.bucketStart[b + 1] += grid.bucketStart[b];
+  grid.entries.resize(grid.pending.size());
+  // Fill each bucket forwards from its start, which leaves each start at the next bucket's;
+  // then shift the starts back.
+  for (std::size_t k = 0; k < grid.pending.size(); ++k)
+    grid.entries[grid.bucketStart[grid.bucketOfEntry[k]]++] = grid.pending[k];
+  for (std::size_t b = buckets; b > 0; --b) grid.bucketStart[b] = grid.bucketStart[b - 1];
+  grid.bucketStart[0] = 0;
+}
+
+void BroadPhase::queryGrid(const std::vector<Item>& items, const Grid& grid, int i,
+                           std::vector<Pair>& out) const {
   const Bounds& mine = items[i].bounds;
   const CellRange& range = ranges_[i];
   for (int x = range.x0; x <= range.x1; ++x)
     for (int z = range.z0; z <= range.z1; ++z) {
-      const std::size_t bucket = bucketOf(x, z);
-      for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-        const Entry& e = entries_[k];
+      const std::size_t bucket = bucketOf(grid, x, z);
+      for (std::uint32_t k = grid.bucketStart[bucket]; k < grid.bucketStart[bucket + 1]; ++k) {
+        const Entry& e = grid.entries[k];
         const int j = e.item;
         if (e.cellX != x || e.cellZ != z || j == i) continue;
         if (items[j].moving && j < i) continue;  // two moving boxes find each other: keep one
@@ -98,17 +106,32 @@ void BroadPhase::queryGrid(const std::vector<Item>& items, int i, std::vector<Pa
     }
 }
 
-void BroadPhase::findPairs(const std::vector<Item>& items, std::vector<Pair>& out) {
-  out.clear();
-  buildGrid(items);
-  for (int i = 0; i < static_cast<int>(items.size()); ++i)
-    if (items[i].moving && inGrid_[i]) queryGrid(items, i, out);
-  // Big boxes against everything; a pair of two big boxes is met twice, so keep it once.
-  for (int b : big_)
+// Big boxes against everything; a pair of two big boxes is met twice, so keep it once.
+void BroadPhase::testBig(const std::vector<Item>& items, const std::vector<int>& big,
+                         std::vector<Pair>& out) const {
+  for (int b : big)
     for (int j = 0; j < static_cast<int>(items.size()); ++j) {
       if (j == b || (!inGrid_[j] && j < b)) continue;
       if (wanted(items, b, j)) out.emplace_back(std::min(b, j), std::max(b, j));
     }
+}
+
+void BroadPhase::findPairs(const std::vector<Item>& items, bool standingChanged, std::vector<Pair>& out) {
+  out.clear();
+  if (standingChanged || !standingBuilt_ || ranges_.size() != items.size()) {
+    ranges_.resize(items.size());
+    inGrid_.resize(items.size());
+    fillGrid(items, false, standing_);
+    standingBuilt_ = true;
+  }
+  fillGrid(items, true, moving_);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (!items[i].moving || !inGrid_[i]) continue;
+    queryGrid(items, standing_, i, out);
+    queryGrid(items, moving_, i, out);
+  }
+  testBig(items, standing_.big, out);
+  testBig(items, moving_.big, out);
 }
 
 }  // namespace engine

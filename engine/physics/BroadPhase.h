@@ -9,10 +9,12 @@
 namespace engine {
 
 // Finds the pairs of boxes that overlap where at least one is a trigger and at least one moves, in
-// time near-linear in the number of boxes. Every box goes into a uniform grid of square cells on
-// the ground plane; only the moving boxes (usually few) look into the cells they cover. A pair met
-// in several shared cells is kept only in the cell holding the low corner of the two boxes'
-// intersection. Boxes spanning very many cells stay out of the grid and are tested directly.
+// time near-linear in the number of boxes. Boxes go into uniform grids of square cells on the
+// ground plane: one grid for the boxes that stand still, kept from call to call while none of them
+// changes, and one for the moving boxes (usually few), built anew each call. Only the moving boxes
+// look into the cells they cover. A pair met in several shared cells is kept only in the cell
+// holding the low corner of the two boxes' intersection. Boxes spanning very many cells stay out of
+// the grids and are tested directly.
 class BroadPhase {
  public:
   struct Item {
@@ -30,8 +32,12 @@ class BroadPhase {
   float cellSize() const { return cellSize_; }
 
   // Replaces `out` with every such pair of overlapping boxes (touching counts), each once, in no
-  // set order.
-  void findPairs(const std::vector<Item>& items, std::vector<Pair>& out);
+  // set order. `standingChanged` says whether any box that does not move was added, removed,
+  // moved, or has another index than at the last call (a box that starts or stops moving counts);
+  // when it is false, the grid of those boxes is kept as it was.
+  void findPairs(const std::vector<Item>& items, bool standingChanged, std::vector<Pair>& out);
+  // Everything counts as changed.
+  void findPairs(const std::vector<Item>& items, std::vector<Pair>& out) { findPairs(items, true, out); }
 
  private:
   struct CellRange {
@@ -41,24 +47,33 @@ class BroadPhase {
   struct Entry {
     int cellX, cellZ, item;
   };
+  // Entries grouped by a hash of their cell: bucket b holds entries [start[b], start[b + 1]).
+  struct Grid {
+    std::vector<Entry> pending;
+    std::vector<std::uint32_t> bucketOfEntry;  // per pending entry
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> bucketStart;
+    std::size_t bucketMask = 0;
+    std::vector<int> big;  // items too large for the grid
+  };
 
   int cellOf(float coordinate) const;
   CellRange cellsOf(const Bounds& b) const;
-  std::size_t bucketOf(int cellX, int cellZ) const;
-  void buildGrid(const std::vector<Item>& items);
-  void queryGrid(const std::vector<Item>& items, int item, std::vector<Pair>& out) const;
+  static std::size_t bucketOf(const Grid& grid, int cellX, int cellZ);
+  // Puts every item that moves (or every one that does not) into `grid`.
+  void fillGrid(const std::vector<Item>& items, bool moving, Grid& grid);
+  static void sortIntoBuckets(Grid& grid);
+  void queryGrid(const std::vector<Item>& items, const Grid& grid, int item, std::vector<Pair>& out) const;
+  void testBig(const std::vector<Item>& items, const std::vector<int>& big, std::vector<Pair>& out) const;
   static bool wanted(const std::vector<Item>& items, int i, int j);
 
   float cellSize_ = kDefaultCellSize;
   float inverseCellSize_ = 1.0f / kDefaultCellSize;
   std::vector<CellRange> ranges_;  // per item
   std::vector<char> inGrid_;       // per item
-  std::vector<int> big_;           // items too large for the grid
-  std::vector<Entry> pending_;
-  std::vector<std::uint32_t> bucketOfEntry_;  // per pending entry
-  std::vector<Entry> entries_;                // grouped by bucket
-  std::vector<std::uint32_t> bucketStart_;    // bucket b holds entries [start[b], start[b + 1])
-  std::size_t bucketMask_ = 0;
+  Grid standing_;
+  Grid moving_;
+  bool standingBuilt_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ class CapsuleCollider : public Collider {
 
   // A Y-axis capsule placed by a transform; shared with the character mover.
   static WorldShape placeCapsule(const Transform& transform, Vec3 center, float radius, float height);
+
+ protected:
+  std::optional<ShapeValues> shapeValues() const override { return ShapeValues{radius, height, 0.0f}; }
 };
 
 }  // namespace engine

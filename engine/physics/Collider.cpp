@@ -20,6 +20,17 @@ void Collider::onDestroy() {
   if (system_) system_->colliderDestroyed(*this);
 }
 
+void Collider::refreshPlacement() const {
+  const std::uint64_t version = transform().worldVersion();
+  const std::optional<ShapeValues> values = shapeValues();
+  if (values && version == placedVersion_ && center == placedCenter_ && *values == placedValues_) return;
+  placedShape_ = worldShape();
+  placedBounds_ = placedShape_.bounds();
+  placedVersion_ = version;
+  placedCenter_ = center;
+  if (values) placedValues_ = *values;
+}
+
 float Collider::largestScale(bool includeY) const {
   const Vec3 s = glm::abs(transform().lossyScale());
   return includeY ? std::max({s.x, s.y, s.z}) : std::max(s.x, s.z);

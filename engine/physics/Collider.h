@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
@@ -29,6 +31,18 @@ class Collider : public Component {
   virtual WorldShape worldShape() const = 0;
   Bounds worldBounds() const { return worldShape().bounds(); }
 
+  // The same shape and its bounds, worked out again only when the transform (or one above it) or
+  // the collider's own values have changed since the last call: a collider standing still is
+  // placed once.
+  const WorldShape& placedShape() const {
+    refreshPlacement();
+    return placedShape_;
+  }
+  const Bounds& placedBounds() const {
+    refreshPlacement();
+    return placedBounds_;
+  }
+
   // The designer fields every collider shares, for the describe() of each shape.
   template <class T>
   static void describeCommon(TypeDescriber<T>& d) {
@@ -44,6 +58,11 @@ class Collider : public Component {
   // Largest absolute component of the object's world scale, for radii.
   float largestScale(bool includeY) const;
 
+  // The designer values a shape is made from besides `center` (sizes, radius, height), so that a
+  // change of them places the shape again. A collider type that gives none is placed at every call.
+  using ShapeValues = std::array<float, 3>;
+  virtual std::optional<ShapeValues> shapeValues() const { return std::nullopt; }
+
  private:
   friend class PhysicsSystem;
   // Given each time the collider joins the physics world; a contact remembers the serials it was
@@ -51,6 +70,18 @@ class Collider : public Component {
   std::uint64_t serial_ = 0;
   int slot_ = -1;  // place in the physics system's list, -1 while switched off
   PhysicsSystem* system_ = nullptr;
+
+  void refreshPlacement() const;
+  // The last placement, and what it was worked out from.
+  mutable WorldShape placedShape_;
+  mutable Bounds placedBounds_;
+  mutable std::uint64_t placedVersion_ = 0;  // of the transform; 0: never placed
+  mutable Vec3 placedCenter_{0.0f};
+  mutable ShapeValues placedValues_{};
+  // Whether the collider's object or one above it has a moving body, as of a structure version of
+  // the world (see PhysicsSystem).
+  std::uint64_t movingVersion_ = 0;
+  bool moving_ = false;
 };
 
 }  // namespace engine

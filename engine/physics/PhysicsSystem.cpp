@@ -38,6 +38,7 @@ RigidBody* PhysicsSystem::bodyOf(const Collider& collider) {
 
 void PhysicsSystem::addCollider(Collider& collider) {
   if (collider.slot_ >= 0) return;
+  collidersChanged_ = true;
   collider.serial_ = nextSerial_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   collider.system_ = this;
@@ -46,6 +47,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
 
 void PhysicsSystem::removeCollider(Collider& collider) {
   if (collider.slot_ < 0 || collider.system_ != this) return;
+  collidersChanged_ = true;
   const auto slot = static_cast<std::size_t>(collider.slot_);
   colliders_[slot] = colliders_.back();
   colliders_[slot]->slot_ = static_cast<int>(slot);
@@ -93,9 +95,9 @@ void PhysicsSystem::sceneUnloading(World&) {
 
 // --- the step -----------------------------------------------------------------------------------------
 
-void PhysicsSystem::fixedStep(World&, double dt) {
+void PhysicsSystem::fixedStep(World& world, double dt) {
   integrateBodies(static_cast<float>(dt));
-  findContacts(found_);
+  findContacts(world, found_);
   compareContacts(found_);
   deliver(events_);
 }
@@ -121,16 +123,34 @@ bool PhysicsSystem::hasMovingBody(const Collider& collider) {
   return false;
 }
 
-void PhysicsSystem::findContacts(std::vector<Contact>& found) {
-  found.clear();
-  snapshots_.clear();
-  items_.clear();
-  for (Collider* collider : colliders_) {
-    WorldShape shape = collider->worldShape();
-    items_.push_back({shape.bounds(), collider->isTrigger, hasMovingBody(*collider)});
-    snapshots_.push_back({collider, shape});
+// Only objects moving to other parents and components coming and going change the answer: it is
+// kept until the world's structure version moves on.
+bool PhysicsSystem::isMoving(const World& world, Collider& collider) {
+  if (collider.movingVersion_ != world.structureVersion()) {
+    collider.moving_ = hasMovingBody(collider);
+    collider.movingVersion_ = world.structureVersion();
   }
-  broadPhase_.findPairs(items_, pairs_);
+  return collider.moving_;
+}
+
+void PhysicsSystem::findContacts(const World& world, std::vector<Contact>& found) {
+  found.clear();
+  // The broad phase keeps its grid of colliders standing still while none of them changes.
+  bool standingChanged = collidersChanged_ || items_.size() != colliders_.size();
+  collidersChanged_ = false;
+  items_.resize(colliders_.size());
+  snapshots_.resize(colliders_.size());
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* collider = colliders_[i];
+    const BroadPhase::Item item{collider->placedBounds(), collider->isTrigger, isMoving(world, *collider)};
+    const BroadPhase::Item& was = items_[i];
+    if (was.moving != item.moving ||
+        (!item.moving && (was.bounds.min != item.bounds.min || was.bounds.max != item.bounds.max)))
+      standingChanged = true;
+    items_[i] = item;
+    snapshots_[i] = {collider, collider->placedShape()};
+  }
+  broadPhase_.findPairs(items_, standingChanged, pairs_);
   for (const auto& [i, j] : pairs_) {
     const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
     const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];

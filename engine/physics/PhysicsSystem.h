@@ -81,8 +81,9 @@ class PhysicsSystem final : public WorldSystem {
   void removeBody(RigidBody& body);
 
   void integrateBodies(float dt);
-  void findContacts(std::vector<Contact>& found);
+  void findContacts(const World& world, std::vector<Contact>& found);
   bool hasMovingBody(const Collider& collider);
+  bool isMoving(const World& world, Collider& collider);
   bool isMovingType(const Component& component);
   void compareContacts(std::vector<Contact>& found);
   void deliver(const std::vector<Event>& events);
@@ -108,6 +109,7 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Event> enters_;
   std::vector<Event> stays_;
   std::uint64_t sceneEpoch_ = 0;  // grows when the scene is torn down, which voids queued events
+  bool collidersChanged_ = true;  // a collider joined or left since the last step
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -28,19 +27,28 @@ void RigidBody::onDisable() {
   grounded_ = resting_ = false;
 }
 
-bool RigidBody::extent(Bounds& out) const {
-  std::vector<Collider*> own;
-  gameObject().getComponentsInChildren<Collider>(own);
-  bool found = false;
-  for (const Collider* collider : own) {
-    if (!collider->isActiveAndEnabled()) continue;
-    const Bounds b = collider->worldBounds();
+namespace {
+// Grows `out` by the colliders switched on in the object and its children, without a list.
+void includeColliders(const GameObject& object, Bounds& out, bool& found) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    const auto* collider = dynamic_cast<const Collider*>(component.get());
+    if (!collider || !collider->isActiveAndEnabled()) continue;
+    const Bounds& b = collider->placedBounds();
     if (found)
       out.include(b);
     else
       out = b;
     found = true;
   }
+  for (const Transform* child : object.transform().children())
+    includeColliders(child->gameObject(), out, found);
+}
+}  // namespace
+
+bool RigidBody::extent(Bounds& out) const {
+  bool found = false;
+  includeColliders(gameObject(), out, found);
   return found;
 }
 
@@ -48,7 +56,7 @@ float RigidBody::supportHeight(const Bounds& footprint, float bottom, const Phys
   float support = kFloorHeight;
   for (const Collider* collider : physics.colliders()) {
     if (collider->isTrigger || isOwnCollider(*collider, transform())) continue;
-    const Bounds b = collider->worldBounds();
+    const Bounds& b = collider->placedBounds();
     if (b.max.y > bottom + kContactTolerance || b.max.y <= support || !b.overlapsFootprint(footprint))
       continue;
     // An item still on the move holds nothing up; one at rest does, so heaps pile up.

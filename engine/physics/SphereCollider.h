@@ -15,6 +15,9 @@ class SphereCollider : public Collider {
   }
 
   WorldShape worldShape() const override;
+
+ protected:
+  std::optional<ShapeValues> shapeValues() const override { return ShapeValues{radius, 0.0f, 0.0f}; }
 };
 
 }  // namespace engine

@@ -35,13 +35,20 @@ void Analytics::sendDesignEvent(std::string_view name) {
 }
 
 bool Analytics::setLogFile(const std::string& path) {
+  std::string error;
+  if (setLogFile(path, error)) return true;
+  Log::error("analytics: " + error);
+  return false;
+}
+
+bool Analytics::setLogFile(const std::string& path, std::string& error) {
   if (log_.is_open()) log_.close();
   log_.clear();
   logPath_.clear();
   if (path.empty()) return true;
   log_.open(path, std::ios::out | std::ios::trunc);
   if (!log_.is_open()) {
-    Log::error("analytics: cannot open log file '" + path + "': " + std::strerror(errno));
+    error = "cannot open log file '" + path + "': " + std::strerror(errno);
     return false;
   }
   logPath_ = path;

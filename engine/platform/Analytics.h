@@ -32,6 +32,8 @@ class Analytics : public WorldSystem {
   // Starts a new JSON Lines file at `path` (replacing one of that name); an empty path stops writing
   // to a file. False, with a logged error, when the file cannot be opened.
   bool setLogFile(const std::string& path);
+  // As above, with the reason in `error` instead of the log.
+  bool setLogFile(const std::string& path, std::string& error);
   const std::string& logFile() const { return logPath_; }
 
   const std::vector<Event>& events() const { return events_; }

@@ -1,14 +1,6 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
-namespace {
-
-std::string asText(const PreferenceValue& value) {
-  if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
-  return std::get<std::string>(value);
-}
-
-}  // namespace
 
 bool MemoryPreferenceStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 
@@ -19,11 +11,17 @@ void MemoryPreferenceStore::deleteKey(std::string_view key) {
 
 void MemoryPreferenceStore::deleteAll() { values_.clear(); }
 
-std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::entries() {
-  std::vector<std::pair<std::string, std::string>> result;
+std::vector<PreferenceWrite> MemoryPreferenceStore::values() {
+  std::vector<PreferenceWrite> result;
   result.reserve(values_.size());
-  for (const auto& [key, value] : values_) result.emplace_back(key, asText(value));
+  for (const auto& [key, value] : values_) result.push_back({key, value});
   return result;
+}
+
+bool MemoryPreferenceStore::replaceAll(const std::vector<PreferenceWrite>& writes) {
+  values_.clear();
+  writeValues(writes);
+  return true;
 }
 
 std::optional<PreferenceValue> MemoryPreferenceStore::readValue(std::string_view key) {

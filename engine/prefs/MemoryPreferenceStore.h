@@ -14,7 +14,8 @@ class MemoryPreferenceStore : public PreferenceStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
   void save() override {}
-  std::vector<std::pair<std::string, std::string>> entries() override;
+  std::vector<PreferenceWrite> values() override;
+  bool replaceAll(const std::vector<PreferenceWrite>& writes) override;
 
  protected:
   std::optional<PreferenceValue> readValue(std::string_view key) override;

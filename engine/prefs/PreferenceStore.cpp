@@ -41,6 +41,17 @@ void PreferenceStore::writeGroup(const std::vector<PreferenceWrite>& writes) {
   writeValues(writes);
 }
 
+std::vector<std::pair<std::string, std::string>> PreferenceStore::entries() {
+  std::vector<std::pair<std::string, std::string>> result;
+  for (PreferenceWrite& entry : values()) {
+    if (const int* number = std::get_if<int>(&entry.value))
+      result.emplace_back(std::move(entry.key), std::to_string(*number));
+    else
+      result.emplace_back(std::move(entry.key), std::get<std::string>(std::move(entry.value)));
+  }
+  return result;
+}
+
 bool PreferenceStore::checkKey(std::string_view key, std::string_view operation) {
   if (!key.empty()) return true;
   Log::error("Preferences: " + std::string(operation) + " with an empty key was ignored");

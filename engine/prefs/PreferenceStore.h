@@ -48,8 +48,14 @@ class PreferenceStore {
   // A save point (pause, quit): makes everything written so far as safe as the store can.
   virtual void save() = 0;
 
-  // Every key with its value as text (ints in decimal), sorted by key byte by byte.
-  virtual std::vector<std::pair<std::string, std::string>> entries() = 0;
+  // Every key with its value, sorted by key byte by byte.
+  virtual std::vector<PreferenceWrite> values() = 0;
+  // The same with every value as text (ints in decimal).
+  std::vector<std::pair<std::string, std::string>> entries();
+
+  // Replaces everything the store holds by `writes`, as one transaction: afterwards the store holds
+  // exactly these keys, or, if that fails, exactly what it held before. False when it failed.
+  virtual bool replaceAll(const std::vector<PreferenceWrite>& writes) = 0;
 
   // The process-wide store. Until one is set this is an in-memory store, so nothing is saved.
   // The reference stays valid until the next setCurrent.

@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SaveBackups.h"
+#include "engine/prefs/SqliteCheckpointer.h"
+#include "engine/prefs/SqliteFileReader.h"
 
 namespace engine {
 
@@ -15,7 +20,6 @@ namespace fs = std::filesystem;
 
 // The order matches kStatementSql below.
 enum class SqlitePreferenceStore::Statement {
-  Select,
   Upsert,
   Delete,
   DeleteAll,
@@ -38,8 +42,7 @@ constexpr const char* kSchemaSql =
     "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, str_value TEXT,"
     "CHECK ((int_value IS NULL) <> (str_value IS NULL))) WITHOUT ROWID";
 
-constexpr std::array<const char*, 10> kStatementSql = {
-    "SELECT int_value, str_value FROM prefs WHERE key = ?1",
+constexpr std::array<const char*, 9> kStatementSql = {
     "INSERT INTO prefs(key, int_value, str_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
     "int_value = excluded.int_value, str_value = excluded.str_value",
     "DELETE FROM prefs WHERE key = ?1",
@@ -132,9 +135,37 @@ fs::path moveAside(const fs::path& file, std::string& error) {
   return backup;
 }
 
-std::shared_ptr<PreferenceStore> inMemory(const std::string& problem) {
-  Log::error(problem + "; preferences are kept in memory and will not be saved this session");
-  return std::make_shared<MemoryPreferenceStore>();
+bool canWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::shared_ptr<PreferenceStore> memoryStore(const std::vector<PreferenceWrite>& values) {
+  auto store = std::make_shared<MemoryPreferenceStore>();
+  store->replaceAll(values);
+  return store;
+}
+
+// The game cannot keep what it writes: it plays on a copy of what can be read, and says so once.
+std::shared_ptr<PreferenceStore> playOnCopy(const fs::path& file, const std::string& problem) {
+  const std::string lost = "; progress will not be kept this session";
+  const SqliteFileReader::Result saved = SqliteFileReader::read(file);
+  switch (saved.outcome) {
+    case SqliteFileReader::Outcome::Read:
+      Log::error(problem + "; playing on a copy of the saved game" + lost);
+      return memoryStore(saved.values);
+    case SqliteFileReader::Outcome::Missing:
+      Log::error(problem + "; playing a new game" + lost);
+      return memoryStore({});
+    default:
+      break;
+  }
+  const std::string unusable = problem + "; the saved game cannot be read (" + saved.reason + ")";
+  for (const fs::path& backup : SaveBackups(file).newestFirst()) {
+    SqliteFileReader::Result copy = SqliteFileReader::read(backup);
+    if (copy.outcome != SqliteFileReader::Outcome::Read) continue;
+    Log::error(unusable + "; playing on a copy of its backup " + backup.filename().string() + lost);
+    return memoryStore(copy.values);
+  }
+  Log::error(unusable + " and has no sound backup; playing a new game" + lost);
+  return memoryStore({});
 }
 
 }  // namespace
@@ -157,9 +188,10 @@ struct SqlitePreferenceStore::Connection {
   std::string message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
   // Opens, checks and sets up the file; null with the failure filled in if it cannot be used.
-  static std::unique_ptr<Connection> open(const fs::path& file, bool fileExisted, OpenFailure& failure) {
+  static std::unique_ptr<Connection> open(const fs::path& file, bool fileExisted, int checkpointPages,
+                                          OpenFailure& failure) {
     auto connection = std::make_unique<Connection>();
-    if (!connection->setUp(file, fileExisted, failure)) return nullptr;
+    if (!connection->setUp(file, fileExisted, checkpointPages, failure)) return nullptr;
     return connection;
   }
 
@@ -188,7 +220,7 @@ struct SqlitePreferenceStore::Connection {
     return code;
   }
 
-  bool setUp(const fs::path& file, bool fileExisted, OpenFailure& failure) {
+  bool setUp(const fs::path& file, bool fileExisted, int checkpointPages, OpenFailure& failure) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
@@ -200,17 +232,25 @@ struct SqlitePreferenceStore::Connection {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     bool hasTable = false;
-    if (!inspect(fileExisted, hasTable, failure) || !createAndPrepare(fileExisted, hasTable, failure))
-      return false;
+    if (!inspect(fileExisted, hasTable, failure)) return false;
+    // A new file goes to WAL mode before its table is made: creating it in the default journal
+    // mode and converting it after costs several waits for the disk.
+    if (!fileExisted && !useWal(fileExisted, checkpointPages, failure)) return false;
+    if (!createAndPrepare(fileExisted, hasTable, failure)) return false;
+    if (fileExisted && !useWal(fileExisted, checkpointPages, failure)) return false;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+  }
 
+  bool useWal(bool fileExisted, int checkpointPages, OpenFailure& failure) {
     std::string mode;
-    code = queryText("PRAGMA journal_mode = WAL", mode);
+    int code = queryText("PRAGMA journal_mode = WAL", mode);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     if (mode != "wal") return fail(false, "journal_mode=WAL answered '" + mode + "'", failure);
-    code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 256", nullptr, nullptr,
-                        nullptr);
+    const std::string pragmas =
+        "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = " + std::to_string(checkpointPages);
+    code = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
   }
 
@@ -241,35 +281,67 @@ struct SqlitePreferenceStore::Connection {
 };
 
 std::shared_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& directory) {
+  return open(directory, Settings{});
+}
+
+std::shared_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& directory,
+                                                             const Settings& settings) {
   const fs::path file = directory / kFileName;
   std::error_code code;
   fs::create_directories(directory, code);
   if (code)
-    return inMemory("Cannot create the save folder " + directory.string() + " (" + code.message() + ")");
+    return playOnCopy(file,
+                      "Cannot create the save folder " + directory.string() + " (" + code.message() + ")");
   const bool fileExisted = fs::exists(file, code);
+  if (!canWrite(directory) || (fileExisted && !canWrite(file)))
+    return playOnCopy(file, "Cannot write the save folder " + directory.string());
 
   OpenFailure failure;
-  if (auto connection = Connection::open(file, fileExisted, failure))
-    return std::shared_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection), file));
+  if (auto connection = Connection::open(file, fileExisted, settings.checkpointPages, failure)) {
+    auto store = std::shared_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(std::move(connection), file, settings));
+    std::string backupError;
+    if (settings.keepBackups > 0 &&
+        !SaveBackups(file).make(store->connection_->db, settings.keepBackups, backupError))
+      Log::warning("Preferences: no backup of " + file.string() + " this start (" + backupError + ")");
+    return store;
+  }
   if (!failure.damaged)
-    return inMemory("Cannot open the preferences file " + file.string() + " (" + failure.reason + ")");
+    return playOnCopy(file,
+                      "Cannot open the preferences file " + file.string() + " (" + failure.reason + ")");
 
   const std::string damaged = "Preferences file " + file.string() + " is damaged (" + failure.reason + ")";
   std::string moveError;
-  const fs::path backup = moveAside(file, moveError);
-  if (backup.empty()) return inMemory(damaged + " and could not be moved aside (" + moveError + ")");
-  const std::string moved = damaged + "; moved it to " + backup.string();
+  const fs::path aside = moveAside(file, moveError);
+  if (aside.empty()) return playOnCopy(file, damaged + " and could not be moved aside (" + moveError + ")");
+  std::string outcome = damaged + "; moved it to " + aside.string();
 
-  OpenFailure fresh;
-  if (auto connection = Connection::open(file, false, fresh)) {
-    Log::error(moved + "; starting with empty preferences");
-    return std::shared_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(connection), file));
+  int skipped = 0;
+  std::string restoreError;
+  const std::optional<fs::path> restored = SaveBackups(file).restoreNewestSound(skipped, restoreError);
+  if (restored) {
+    outcome += "; restored the backup " + restored->filename().string() + " of an earlier start";
+    if (skipped > 0) outcome += " (" + std::to_string(skipped) + " newer backups were damaged too)";
+  } else {
+    outcome += restoreError.empty() ? "; no sound backup" : "; " + restoreError;
   }
-  return inMemory(moved + ", but a fresh file cannot be created (" + fresh.reason + ")");
+  OpenFailure fresh;
+  if (auto connection = Connection::open(file, restored.has_value(), settings.checkpointPages, fresh)) {
+    Log::error(outcome + (restored ? "" : "; starting with empty preferences"));
+    return std::shared_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(std::move(connection), file, settings));
+  }
+  return playOnCopy(file, outcome + ", but the file cannot be opened (" + fresh.reason + ")");
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection, fs::path file)
-    : connection_(std::move(connection)), file_(std::move(file)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Connection> connection, fs::path file,
+                                             const Settings& settings)
+    : connection_(std::move(connection)), file_(std::move(file)), settings_(settings) {
+  loadValues();
+  if (!settings_.checkpointInBackground) return;
+  checkpointer_ = SqliteCheckpointer::start(file_, settings_.checkpointPages);
+  if (checkpointer_) checkpointer_->watch(connection_->db);
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
@@ -298,61 +370,86 @@ bool SqlitePreferenceStore::upsert(std::string_view key, const PreferenceValue& 
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::readValue(std::string_view key) {
-  sqlite3_stmt* statement = (*connection_)[Statement::Select];
-  ResetOnExit reset{statement};
-  bindText(statement, 1, key);
-  int code = sqlite3_step(statement);
-  if (code == SQLITE_DONE) return std::nullopt;
-  if (code != SQLITE_ROW) {
-    logFailure("read '" + std::string(key) + "'");
-    return std::nullopt;
-  }
-  if (sqlite3_column_type(statement, 0) != SQLITE_NULL) return sqlite3_column_int(statement, 0);
-  return columnText(statement, 1);
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
 }
 
-bool SqlitePreferenceStore::hasKey(std::string_view key) {
-  sqlite3_stmt* statement = (*connection_)[Statement::Select];
-  ResetOnExit reset{statement};
-  bindText(statement, 1, key);
-  int code = sqlite3_step(statement);
-  if (code != SQLITE_ROW && code != SQLITE_DONE) logFailure("read '" + std::string(key) + "'");
-  return code == SQLITE_ROW;
+bool SqlitePreferenceStore::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+
+void SqlitePreferenceStore::remember(std::string_view key, const PreferenceValue& value) {
+  const auto found = values_.find(key);
+  if (found != values_.end())
+    found->second = value;
+  else
+    values_.emplace(std::string(key), value);
 }
 
 void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue value) {
-  if (!upsert(key, value)) logFailure("save '" + std::string(key) + "'");
+  if (upsert(key, value))
+    remember(key, value);
+  else
+    logFailure("save '" + std::string(key) + "'");
+}
+
+bool SqlitePreferenceStore::transaction(const std::vector<PreferenceWrite>& writes,
+                                        bool deleteEverythingFirst) {
+  bool written = run(Statement::Begin);
+  if (written && deleteEverythingFirst) written = run(Statement::DeleteAll);
+  for (size_t i = 0; written && i < writes.size(); ++i) written = upsert(writes[i].key, writes[i].value);
+  if (written) written = run(Statement::Commit);
+  // A failed COMMIT can leave the transaction open; some errors have rolled it back already.
+  if (!written && !sqlite3_get_autocommit(connection_->db)) run(Statement::Rollback);
+  return written;
 }
 
 void SqlitePreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {
-  // FULL for this one transaction: the WAL is synced to the disk before COMMIT returns, so not even a
-  // power cut can lose the group once writeGroup is back.
-  if (!run(Statement::SyncFull)) logFailure("switch to synchronous=FULL for a group write");
-  bool written = run(Statement::Begin);
-  for (size_t i = 0; written && i < writes.size(); ++i) written = upsert(writes[i].key, writes[i].value);
-  if (written) written = run(Statement::Commit);
-  if (!written) {
+  // FULL for this one transaction, when asked: the WAL is synced to the disk before COMMIT returns,
+  // so not even a power cut can lose the group. NORMAL already makes it all or nothing.
+  if (settings_.durableGroups && !run(Statement::SyncFull))
+    logFailure("switch to synchronous=FULL for a group write");
+  if (transaction(writes, false)) {
+    for (const PreferenceWrite& write : writes) remember(write.key, write.value);
+  } else {
     std::string keys;
     for (const PreferenceWrite& write : writes) keys += (keys.empty() ? "'" : ", '") + write.key + "'";
     logFailure("save the group " + keys + ", none of it was written");
-    // A failed COMMIT can leave the transaction open; some errors have rolled it back already.
-    if (!sqlite3_get_autocommit(connection_->db)) run(Statement::Rollback);
   }
-  run(Statement::SyncNormal);
+  if (settings_.durableGroups) run(Statement::SyncNormal);
+}
+
+bool SqlitePreferenceStore::replaceAll(const std::vector<PreferenceWrite>& writes) {
+  if (!transaction(writes, true)) {
+    logFailure("replace the preferences, nothing was changed");
+    return false;
+  }
+  values_.clear();
+  for (const PreferenceWrite& write : writes) remember(write.key, write.value);
+  return true;
 }
 
 void SqlitePreferenceStore::deleteKey(std::string_view key) {
   sqlite3_stmt* statement = (*connection_)[Statement::Delete];
   ResetOnExit reset{statement};
   bindText(statement, 1, key);
-  if (sqlite3_step(statement) != SQLITE_DONE) logFailure("delete '" + std::string(key) + "'");
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    logFailure("delete '" + std::string(key) + "'");
+    return;
+  }
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
 void SqlitePreferenceStore::deleteAll() {
-  if (!run(Statement::DeleteAll)) logFailure("delete all preferences");
+  if (run(Statement::DeleteAll))
+    values_.clear();
+  else
+    logFailure("delete all preferences");
 }
 
 void SqlitePreferenceStore::save() {
+  // The background connection pauses meanwhile: two checkpoints at once would make this one busy.
+  std::unique_lock<std::mutex> paused;
+  if (checkpointer_) paused = checkpointer_->hold();
   // The C interface, not "PRAGMA wal_checkpoint": on a file created by this connection the pragma
   // answers "database table is locked" although nothing holds the file.
   int walFrames = 0;
@@ -367,19 +464,30 @@ void SqlitePreferenceStore::save() {
   if (code != SQLITE_OK) logFailure("checkpoint");
 }
 
-std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::entries() {
-  std::vector<std::pair<std::string, std::string>> result;
+long SqlitePreferenceStore::backgroundCheckpoints() const {
+  return checkpointer_ ? checkpointer_->checkpoints() : 0;
+}
+
+std::vector<PreferenceWrite> SqlitePreferenceStore::values() {
+  std::vector<PreferenceWrite> result;
+  result.reserve(values_.size());
+  for (const auto& [key, value] : values_) result.push_back({key, value});
+  return result;
+}
+
+void SqlitePreferenceStore::loadValues() {
   sqlite3_stmt* statement = (*connection_)[Statement::List];
   ResetOnExit reset{statement};
   int code;
   while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-    std::string value = sqlite3_column_type(statement, 1) != SQLITE_NULL
-                            ? std::to_string(sqlite3_column_int(statement, 1))
-                            : columnText(statement, 2);
-    result.emplace_back(columnText(statement, 0), std::move(value));
+    PreferenceValue value = 0;
+    if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
+      value = sqlite3_column_int(statement, 1);
+    else
+      value = columnText(statement, 2);
+    values_.emplace(columnText(statement, 0), std::move(value));
   }
-  if (code != SQLITE_DONE) logFailure("list the preferences");
-  return result;
+  if (code != SQLITE_DONE) logFailure("read the preferences");
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/scene/FieldTraits.h"
 
 #include <charconv>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -27,14 +29,72 @@ bool parseHexColour(const std::string& text, Color& out) {
 bool FieldTraits<Color>::read(const nlohmann::json& j, Color& v, FieldReader& r) {
   if (j.is_string() && parseHexColour(j.get<std::string>(), v)) return true;
   bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
-  for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+  for (std::size_t i = 0; ok && i < j.size(); ++i) ok = detail::fitsNumber<float>(j[i]);
   if (!ok) {
-    r.fail("expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + j.dump());
+    r.fail("expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + shortJson(j));
     return false;
   }
   v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
   return true;
 }
+
+bool FieldTraits<MethodArg>::read(const nlohmann::json& j, MethodArg& v, FieldReader& r) {
+  if (j.is_boolean()) {
+    v = j.get<bool>();
+  } else if (j.is_number_integer()) {
+    if (!detail::fitsWhole<int>(j)) {
+      r.fail("the argument " + shortJson(j) + " does not fit a whole number");
+      return false;
+    }
+    v = j.get<int>();
+  } else if (j.is_number()) {
+    if (!detail::fitsNumber<float>(j)) {
+      r.fail("the argument " + shortJson(j) + " is too large");
+      return false;
+    }
+    v = j.get<float>();
+  } else if (j.is_string()) {
+    v = j.get<std::string>();
+  } else {
+    r.fail("an event argument is a bool, number or string, got " + describeJson(j));
+    return false;
+  }
+  return true;
+}
+
+nlohmann::json FieldTraits<MethodArg>::write(const MethodArg& v) {
+  return std::visit(
+      [](const auto& value) -> nlohmann::json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+          return nullptr;
+        else
+          return value;
+      },
+      v);
+}
+
+namespace {
+
+bool readEventBinding(const nlohmann::json& entry, EventBinding& binding, FieldReader& r) {
+  if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
+      !entry.contains("method") || !entry["method"].is_string()) {
+    r.fail("expected {\"target\": path, \"method\": name}, got " + shortJson(entry));
+    return false;
+  }
+  std::string component;
+  if (entry.contains("component")) {
+    if (!entry["component"].is_string()) {
+      r.fail("\"component\" names a component type, got " + describeJson(entry["component"]));
+      return false;
+    }
+    component = entry["component"].get<std::string>();
+  }
+  binding.method = entry["method"].get<std::string>();
+  r.resolveLater(binding.target, entry["target"].get<std::string>(), component, binding.method);
+  return !entry.contains("arg") || FieldTraits<MethodArg>::read(entry["arg"], binding.arg, r);
+}
+
+}  // namespace
 
 bool FieldTraits<EventList>::read(const nlohmann::json& j, EventList& v, FieldReader& r) {
   if (!detail::expectKind<EventList>(j.is_array(), j, "a list of {target, method}", r)) return false;
@@ -43,33 +103,8 @@ bool FieldTraits<EventList>::read(const nlohmann::json& j, EventList& v, FieldRe
   bindings.resize(j.size());
   bool ok = true;
   for (std::size_t i = 0; i < j.size(); ++i) {
-    const nlohmann::json& entry = j[i];
-    r.enterField("[" + std::to_string(i) + "]");
-    if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string() ||
-        !entry.contains("method") || !entry["method"].is_string()) {
-      r.fail("expected {\"target\": path, \"method\": name}, got " + entry.dump());
-      ok = false;
-    } else {
-      EventBinding& binding = bindings[i];
-      binding.method = entry["method"].get<std::string>();
-      const std::string component = entry.value("component", std::string());
-      r.resolveLater(binding.target, entry["target"].get<std::string>(), component, binding.method);
-      if (entry.contains("arg")) {
-        const nlohmann::json& arg = entry["arg"];
-        if (arg.is_boolean())
-          binding.arg = arg.get<bool>();
-        else if (arg.is_number_integer())
-          binding.arg = arg.get<int>();
-        else if (arg.is_number())
-          binding.arg = arg.get<float>();
-        else if (arg.is_string())
-          binding.arg = arg.get<std::string>();
-        else {
-          r.fail("an event argument is a bool, number or string, got " + arg.dump());
-          ok = false;
-        }
-      }
-    }
+    r.enterField(detail::listIndex(i));
+    ok = readEventBinding(j[i], bindings[i], r) && ok;
     r.leaveField();
   }
   return ok;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -9,10 +11,12 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/EventList.h"
+#include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Types.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -26,24 +30,52 @@ template <class R>
 class RecordDescriber;
 
 namespace detail {
-inline std::string jsonTypeName(const nlohmann::json& j) { return j.type_name(); }
-
 template <class V>
 bool expectKind(bool ok, const nlohmann::json& j, const char* wanted, FieldReader& reader) {
-  if (!ok) reader.fail(std::string("expected ") + wanted + ", got " + jsonTypeName(j) + " " + j.dump());
+  if (!ok) reader.fail(std::string("expected ") + wanted + ", got " + describeJson(j));
   return ok;
+}
+
+// A JSON whole number that V can hold (a file may say 1e19 where an int is meant).
+template <class V>
+bool fitsWhole(const nlohmann::json& j) {
+  if (j.is_number_unsigned())
+    return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<V>::max());
+  if (!j.is_number_integer()) return false;
+  const std::int64_t n = j.get<std::int64_t>();
+  if constexpr (std::is_unsigned_v<V>)
+    return n >= 0 &&
+           static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(std::numeric_limits<V>::max());
+  else
+    return n >= static_cast<std::int64_t>(std::numeric_limits<V>::min()) &&
+           n <= static_cast<std::int64_t>(std::numeric_limits<V>::max());
+}
+
+// A JSON number that V can hold without turning into infinity.
+template <class V>
+bool fitsNumber(const nlohmann::json& j) {
+  if (!j.is_number()) return false;
+  if (!j.is_number_float()) return true;
+  return std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<V>::max());
 }
 
 template <std::size_t N>
 bool readFloats(const nlohmann::json& j, std::array<float, N>& out, FieldReader& reader, const char* wanted) {
   bool ok = j.is_array() && j.size() == N;
-  for (std::size_t i = 0; ok && i < N; ++i) ok = j[i].is_number();
+  for (std::size_t i = 0; ok && i < N; ++i) ok = fitsNumber<float>(j[i]);
   if (!ok) {
-    reader.fail(std::string("expected ") + wanted + ", got " + j.dump());
+    reader.fail(std::string("expected ") + wanted + ", got " + shortJson(j));
     return false;
   }
   for (std::size_t i = 0; i < N; ++i) out[i] = j[i].get<float>();
   return true;
+}
+
+// "[3]": how a list element is named in a fault line.
+inline std::string listIndex(std::size_t i) {
+  std::string name(1, '[');
+  name.append(std::to_string(i)).push_back(']');
+  return name;
 }
 
 template <class R>
@@ -68,6 +100,11 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
   static const char* kind() { return "int"; }
   static bool read(const nlohmann::json& j, V& v, FieldReader& r) {
     if (!detail::expectKind<V>(j.is_number_integer(), j, "a whole number", r)) return false;
+    if (!detail::fitsWhole<V>(j)) {
+      r.fail("expected a whole number from " + std::to_string(std::numeric_limits<V>::min()) + " to " +
+             std::to_string(std::numeric_limits<V>::max()) + ", got " + shortJson(j));
+      return false;
+    }
     v = j.get<V>();
     return true;
   }
@@ -79,6 +116,10 @@ struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static const char* kind() { return std::is_same_v<V, float> ? "float" : "double"; }
   static bool read(const nlohmann::json& j, V& v, FieldReader& r) {
     if (!detail::expectKind<V>(j.is_number(), j, "a number", r)) return false;
+    if (!detail::fitsNumber<V>(j)) {
+      r.fail("the number " + shortJson(j) + " is too large");
+      return false;
+    }
     v = j.get<V>();
     return true;
   }
@@ -96,18 +137,30 @@ struct FieldTraits<std::string> {
   static nlohmann::json write(const std::string& v) { return v; }
 };
 
+// The constant argument of a call by name: a bool, a whole number, a number or a string.
+template <>
+struct FieldTraits<MethodArg> {
+  static const char* kind() { return "argument"; }
+  static bool read(const nlohmann::json& j, MethodArg& v, FieldReader& r);
+  static nlohmann::json write(const MethodArg& v);
+};
+
 template <NamedEnum E>
 struct FieldTraits<E> {
   static const char* kind() { return "enum"; }
   static bool read(const nlohmann::json& j, E& v, FieldReader& r) {
     if (!detail::expectKind<E>(j.is_string(), j, "a member name", r)) return false;
-    try {
-      v = enumFromNameOrThrow<E>(j.get<std::string>());
+    const std::string& name = j.get_ref<const std::string&>();
+    if (std::optional<E> value = enumFromName<E>(name)) {
+      v = *value;
       return true;
+    }
+    try {
+      enumFromNameOrThrow<E>(shortText(name));  // for its message, with the bad name cut short
     } catch (const std::invalid_argument& e) {
       r.fail(e.what());
-      return false;
     }
+    return false;
   }
   static nlohmann::json write(const E& v) { return std::string(enumName(v)); }
 };
@@ -140,8 +193,8 @@ template <>
 struct FieldTraits<glm::ivec2> {
   static const char* kind() { return "int2"; }
   static bool read(const nlohmann::json& j, glm::ivec2& v, FieldReader& r) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
-      r.fail("expected two whole numbers [x, y], got " + j.dump());
+    if (!j.is_array() || j.size() != 2 || !detail::fitsWhole<int>(j[0]) || !detail::fitsWhole<int>(j[1])) {
+      r.fail("expected two whole numbers [x, y], got " + shortJson(j));
       return false;
     }
     v = glm::ivec2(j[0].get<int>(), j[1].get<int>());
@@ -201,7 +254,7 @@ struct FieldTraits<std::vector<V>> {
     v.resize(j.size());
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
-      r.enterField("[" + std::to_string(i) + "]");
+      r.enterField(detail::listIndex(i));
       ok = FieldTraits<V>::read(j[i], v[i], r) && ok;
       r.leaveField();
     }

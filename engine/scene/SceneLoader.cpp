@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -17,6 +18,15 @@ namespace {
 constexpr const char* kScenes = "scenes";
 constexpr const char* kTemplates = "prefabs";
 constexpr const char* kTemplatePrefix = "prefab:";
+
+// Bounds far above any real file (the game scene nests 16 JSON levels and 6 objects deep), so
+// that a runaway file is a fault line rather than a stack overflow.
+constexpr int kMaxJsonDepth = 200;
+constexpr int kMaxObjectDepth = 100;
+constexpr std::size_t kMaxTemplateNesting = 20;
+
+// Thrown by the parser callback when a file nests deeper than kMaxJsonDepth.
+struct TooDeep {};
 
 class PreparedDocument final : public PreparedScene {
  public:
@@ -33,6 +43,35 @@ std::string joinPath(const std::vector<std::string>& parts, const char* separato
     out += part;
   }
   return out;
+}
+
+// How many objects `t` is below the top of its tree (a root is 1; nothing is 0).
+int depthOf(const Transform* t) {
+  int depth = 0;
+  for (; t; t = t->parent()) ++depth;
+  return depth;
+}
+
+// The levels of the tree below and including `root`, counted without recursion.
+int heightOf(const Transform& root) {
+  int height = 0;
+  std::vector<std::pair<const Transform*, int>> open{{&root, 1}};
+  while (!open.empty()) {
+    auto [at, level] = open.back();
+    open.pop_back();
+    height = std::max(height, level);
+    for (const Transform* child : at->children()) open.push_back({child, level + 1});
+  }
+  return height;
+}
+
+// A name that stays inside its folder: no separators, no "..", not empty.
+bool isFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+std::string nestingFault() {
+  return "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels";
 }
 
 // An object by scene path among `roots` (inactive ones included).
@@ -65,8 +104,9 @@ class SceneLoader::Build final : public FieldReader {
 
   bool asTemplate = false;  // the root object becomes a template, not a scene object
 
-  // Builds one object description (or template placement) under `parent`.
-  GameObject* object(const nlohmann::json& j, Transform* parent);
+  // Builds one object description (or template placement) under `parent`; `position` is its place
+  // among its siblings in the file, which names it in a fault when its own name is unusable.
+  GameObject* object(const nlohmann::json& j, Transform* parent, std::size_t position = 0);
   void resolveReferences(const std::vector<GameObject*>& scope);
 
  private:
@@ -86,7 +126,11 @@ class SceneLoader::Build final : public FieldReader {
     return out + ": ";
   }
 
-  GameObject* placement(const nlohmann::json& j, Transform* parent);
+  GameObject* placement(const nlohmann::json& j, Transform* parent, std::size_t position);
+  // An object whose "name" (null: none) is unusable, named by its place among its siblings.
+  void failUnnamed(const nlohmann::json* name, std::size_t position);
+  // A fault of one of the object's own keys ("tag", "children", ...), named as its field.
+  void failField(const std::string& field, const std::string& message);
   void properties(const nlohmann::json& j, GameObject& object, bool isPlacement);
   void transformValues(const nlohmann::json& j, Transform& transform);
   void components(const nlohmann::json& j, GameObject& object, bool reuseExisting);
@@ -104,36 +148,63 @@ class SceneLoader::Build final : public FieldReader {
   std::vector<PendingRef> pending_;
 };
 
-GameObject* SceneLoader::Build::object(const nlohmann::json& j, Transform* parent) {
+void SceneLoader::Build::failField(const std::string& field, const std::string& message) {
+  enterField(field);
+  fail(message);
+  leaveField();
+}
+
+void SceneLoader::Build::failUnnamed(const nlohmann::json* name, std::size_t position) {
+  objects_.push_back("(object " + std::to_string(position + 1) + ")");
+  failField("name",
+            name ? "expected a string, got " + describeJson(*name) : std::string("an object needs a name"));
+  objects_.pop_back();
+}
+
+GameObject* SceneLoader::Build::object(const nlohmann::json& j, Transform* parent, std::size_t position) {
   if (!j.is_object()) {
-    fail("an object description is { \"name\": ..., ... }, got " + j.dump());
+    fail("an object description is { \"name\": ..., ... }, got " + shortJson(j));
     return nullptr;
   }
-  if (j.contains("prefab")) return placement(j, parent);
+  if (j.contains("prefab")) return placement(j, parent, position);
   if (!j.contains("name") || !j["name"].is_string()) {
-    fail("an object needs a \"name\" string");
+    failUnnamed(j.contains("name") ? &j["name"] : nullptr, position);
     return nullptr;
   }
-  objects_.push_back(j["name"].get<std::string>());
-  GameObject& created = (asTemplate && !parent) ? world_.createTemplate(objects_.back())
-                                                : world_.createObject(objects_.back(), parent);
+  if (depthOf(parent) >= kMaxObjectDepth) {
+    fail(nestingFault());
+    return nullptr;
+  }
+  const std::string name = j["name"].get<std::string>();
+  objects_.push_back(shortText(name));
+  GameObject& created =
+      (asTemplate && !parent) ? world_.createTemplate(name) : world_.createObject(name, parent);
   properties(j, created, false);
   objects_.pop_back();
   return &created;
 }
 
-GameObject* SceneLoader::Build::placement(const nlohmann::json& j, Transform* parent) {
+GameObject* SceneLoader::Build::placement(const nlohmann::json& j, Transform* parent, std::size_t position) {
   if (!j["prefab"].is_string()) {
-    fail("\"prefab\" names a template, got " + j["prefab"].dump());
+    failField("prefab", "expected a template name, got " + describeJson(j["prefab"]));
     return nullptr;
   }
   const std::string templateName = j["prefab"].get<std::string>();
-  std::string name = j.value("name", templateName);
-  objects_.push_back(name);
+  if (j.contains("name") && !j["name"].is_string()) {
+    failUnnamed(&j["name"], position);
+    return nullptr;
+  }
+  const std::string name = j.contains("name") ? j["name"].get<std::string>() : templateName;
+  objects_.push_back(shortText(name));
   std::vector<std::string> templateErrors;
-  GameObject* original = loader_.loadTemplate(world_, templateName, templateErrors);
+  GameObject* original = loader_.placeTemplate(world_, templateName, templateErrors);
   if (!original) {
     for (const std::string& e : templateErrors) fail(e);
+    objects_.pop_back();
+    return nullptr;
+  }
+  if (depthOf(parent) + heightOf(original->transform()) > kMaxObjectDepth) {
+    fail(nestingFault());
     objects_.pop_back();
     return nullptr;
   }
@@ -142,14 +213,17 @@ GameObject* SceneLoader::Build::placement(const nlohmann::json& j, Transform* pa
   properties(j, placed, true);
   if (j.contains("overrides")) {
     const nlohmann::json& overrides = j["overrides"];
-    if (!overrides.is_object()) fail("\"overrides\" maps child paths to changes, got " + overrides.dump());
+    if (!overrides.is_object())
+      failField("overrides",
+                "expected an object of child paths and their changes, got " + describeJson(overrides));
     for (auto it = overrides.begin(); overrides.is_object() && it != overrides.end(); ++it) {
-      Transform* inner = placed.transform().find(it.key());
+      Transform* inner = it.key().empty() ? nullptr : placed.transform().find(it.key());
       if (!inner) {
-        fail("template '" + templateName + "' has no child '" + it.key() + "' to override");
+        fail("template '" + shortText(templateName) + "' has no child '" + shortText(it.key()) +
+             "' to override");
         continue;
       }
-      objects_.push_back(it.key());
+      objects_.push_back(shortText(it.key()));
       properties(it.value(), inner->gameObject(), true);
       objects_.pop_back();
     }
@@ -162,23 +236,23 @@ void SceneLoader::Build::properties(const nlohmann::json& j, GameObject& object,
   static const std::vector<std::string> known = {"name",  "tag",        "active",   "position", "rotation",
                                                  "scale", "components", "children", "prefab",   "overrides"};
   if (!j.is_object()) {
-    fail("expected an object description, got " + j.dump());
+    fail("expected an object description, got " + shortJson(j));
     return;
   }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::find(known.begin(), known.end(), it.key()) == known.end())
-      fail("unknown key \"" + it.key() + "\"");
+      fail("unknown key \"" + shortText(it.key()) + "\"");
   if (j.contains("tag")) {
     if (j["tag"].is_string())
       object.setTag(j["tag"].get<std::string>());
     else
-      fail("\"tag\" is a string, got " + j["tag"].dump());
+      failField("tag", "expected a string, got " + describeJson(j["tag"]));
   }
   if (j.contains("active")) {
     if (j["active"].is_boolean())
       object.setActive(j["active"].get<bool>());
     else
-      fail("\"active\" is true or false, got " + j["active"].dump());
+      failField("active", "expected true or false, got " + describeJson(j["active"]));
   }
   transformValues(j, object.transform());
   if (j.contains("components")) components(j["components"], object, isPlacement);
@@ -208,18 +282,18 @@ void SceneLoader::Build::transformValues(const nlohmann::json& j, Transform& tra
 
 void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object, bool reuseExisting) {
   if (!j.is_array()) {
-    fail("\"components\" is a list of { \"type\": ..., fields }, got " + j.dump());
+    failField("components", "expected a list of { \"type\": ..., fields }, got " + describeJson(j));
     return;
   }
   for (const nlohmann::json& entry : j) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-      fail("a component is { \"type\": name, fields... }, got " + entry.dump());
+      fail("a component is { \"type\": name, fields... }, got " + shortJson(entry));
       continue;
     }
     const std::string type = entry["type"].get<std::string>();
     const TypeInfo* info = TypeRegistry::instance().find(type);
     if (!info || !info->create) {
-      fail("unknown component type \"" + type + "\"");
+      fail("unknown component type \"" + shortText(type) + "\"");
       continue;
     }
     Component* component = nullptr;
@@ -235,7 +309,7 @@ void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object,
         if (it.value().is_boolean())
           component->setEnabled(it.value().get<bool>());
         else
-          fail("expected true or false, got " + it.value().dump());
+          fail("expected true or false, got " + describeJson(it.value()));
       } else if (const FieldInfo* field = info->field(it.key())) {
         field->read(component, it.value(), *this);
       } else {
@@ -249,10 +323,10 @@ void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object,
 
 void SceneLoader::Build::children(const nlohmann::json& j, GameObject& object) {
   if (!j.is_array()) {
-    fail("\"children\" is a list of objects, got " + j.dump());
+    failField("children", "expected a list of objects, got " + describeJson(j));
     return;
   }
-  for (const nlohmann::json& child : j) this->object(child, &object.transform());
+  for (std::size_t i = 0; i < j.size(); ++i) this->object(j[i], &object.transform(), i);
 }
 
 void SceneLoader::Build::resolveReferences(const std::vector<GameObject*>& scope) {
@@ -264,25 +338,26 @@ void SceneLoader::Build::resolveReferences(const std::vector<GameObject*>& scope
                                     templateErrors);
       for (const std::string& e : templateErrors) errors_.push_back(pending.context + e);
       if (!target) {
-        if (templateErrors.empty()) errors_.push_back(pending.context + "no template '" + pending.path + "'");
+        if (templateErrors.empty())
+          errors_.push_back(pending.context + "no template '" + shortText(pending.path) + "'");
         continue;
       }
     } else {
       target = findByPath(scope, pending.path);
       if (!target) {
-        errors_.push_back(pending.context + "no object at path '" + pending.path + "'");
+        errors_.push_back(pending.context + "no object at path '" + shortText(pending.path) + "'");
         continue;
       }
     }
     if (!resolve(pending, *target))
-      errors_.push_back(pending.context + "'" + pending.path + "' has no " + wanted(pending));
+      errors_.push_back(pending.context + "'" + shortText(pending.path) + "' has no " + wanted(pending));
   }
   pending_.clear();
 }
 
 std::string SceneLoader::Build::wanted(const PendingRef& pending) {
-  if (!pending.componentType.empty()) return pending.componentType;
-  if (!pending.method.empty()) return "component with a method '" + pending.method + "'";
+  if (!pending.componentType.empty()) return shortText(pending.componentType);
+  if (!pending.method.empty()) return "component with a method '" + shortText(pending.method) + "'";
   return "component of the referenced type";
 }
 
@@ -312,27 +387,65 @@ SceneLoader::SceneLoader(std::filesystem::path assetsDirectory) : assets_(std::m
 
 const nlohmann::json* SceneLoader::document(const std::string& folder, const std::string& name,
                                             std::vector<std::string>& errors) {
-  const std::string label = folder + "/" + name + ".json";
-  if (auto it = documents_.find(label); it != documents_.end()) return &it->second;
+  const std::string label = folder + "/" + shortText(name) + ".json";
+  if (!isFileName(name)) {
+    errors.push_back(label + ": a " + (folder == kScenes ? "scene" : "template") +
+                     " is named by a plain file name, without folders");
+    return nullptr;
+  }
+  const std::string key = folder + "/" + name + ".json";
+  if (auto it = documents_.find(key); it != documents_.end()) return &it->second;
   std::ifstream in(assets_ / folder / (name + ".json"), std::ios::binary);
   if (!in) {
     errors.push_back(label + ": no such " + (folder == kScenes ? "scene" : "template") + " file");
     return nullptr;
   }
+  // The parser itself does not recurse, but everything that walks the document afterwards does.
+  const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t,
+                                                          nlohmann::json&) {
+    if (depth > kMaxJsonDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    return &documents_.emplace(label, std::move(doc)).first->second;
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back(label + ": malformed JSON: " + e.what());
+    nlohmann::json doc = nlohmann::json::parse(in, limitDepth, true, /*ignore_comments=*/true);
+    return &documents_.emplace(key, std::move(doc)).first->second;
+  } catch (const TooDeep&) {
+    errors.push_back(label + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  } catch (const nlohmann::json::exception& e) {
+    errors.push_back(label + ": malformed JSON: " + shortText(e.what()));
+  }
+  return nullptr;
+}
+
+std::string SceneLoader::templateChain(std::vector<std::string>::const_iterator from,
+                                       const std::string& last) const {
+  std::string chain;
+  for (auto it = from; it != building_.end(); ++it) chain += *it + " -> ";
+  return shortText(chain + last);
+}
+
+GameObject* SceneLoader::placeTemplate(World& world, const std::string& name,
+                                       std::vector<std::string>& errors) {
+  // A template being built is registered already, half made: placing it again would copy it into
+  // itself without end.
+  const auto placing = std::find(building_.begin(), building_.end(), name);
+  if (placing != building_.end()) {
+    errors.push_back("template cycle: " + templateChain(placing, name));
     return nullptr;
   }
+  if (building_.size() >= kMaxTemplateNesting) {
+    errors.push_back("templates placed more than " + std::to_string(kMaxTemplateNesting) +
+                     " deep: " + templateChain(building_.begin(), name));
+    return nullptr;
+  }
+  return loadTemplate(world, name, errors);
 }
 
 GameObject* SceneLoader::loadTemplate(World& world, const std::string& name,
                                       std::vector<std::string>& errors) {
   if (GameObject* loaded = world.findTemplate(name)) return loaded;
-  const std::string label = std::string(kTemplates) + "/" + name + ".json";
-  if (loadingTemplates_.count(name)) {
+  const std::string label = std::string(kTemplates) + "/" + shortText(name) + ".json";
+  if (std::find(building_.begin(), building_.end(), name) != building_.end()) {
     errors.push_back(label + ": the template contains itself");
     return nullptr;
   }
@@ -347,7 +460,7 @@ GameObject* SceneLoader::loadTemplate(World& world, const std::string& name,
   nlohmann::json description = (*doc)["object"];
   description["name"] = name;
 
-  loadingTemplates_.insert(name);
+  building_.push_back(name);
   const std::size_t before = errors.size();
   world.beginBuild();
   Build build(*this, world, label, errors);
@@ -355,7 +468,7 @@ GameObject* SceneLoader::loadTemplate(World& world, const std::string& name,
   GameObject* root = build.object(description, nullptr);
   if (root) build.resolveReferences({root});
   world.endBuild();
-  loadingTemplates_.erase(name);
+  building_.pop_back();
   if (errors.size() != before && root) {
     root->setName("(broken) " + name);  // never found again as the template
     world.destroy(*root);
@@ -375,8 +488,9 @@ bool SceneLoader::buildScene(World& world, const nlohmann::json& doc, const std:
     if (it.key() != "objects") errors.push_back(label + ": unknown key \"" + it.key() + "\"");
   Build build(*this, world, label, errors);
   std::vector<GameObject*> roots;
-  for (const nlohmann::json& j : doc["objects"])
-    if (GameObject* root = build.object(j, nullptr)) roots.push_back(root);
+  const nlohmann::json& objects = doc["objects"];
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (GameObject* root = build.object(objects[i], nullptr, i)) roots.push_back(root);
   build.resolveReferences(roots);
   return errors.size() == before;
 }
@@ -388,8 +502,9 @@ std::shared_ptr<PreparedScene> SceneLoader::prepare(const std::string& name, std
     if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more faults)";
     return nullptr;
   }
-  const std::string label = std::string(kScenes) + "/" + name + ".json";
-  return std::make_shared<PreparedDocument>(documents_.at(label), label);
+  const std::string key = std::string(kScenes) + "/" + name + ".json";
+  return std::make_shared<PreparedDocument>(documents_.at(key),
+                                            std::string(kScenes) + "/" + shortText(name) + ".json");
 }
 
 bool SceneLoader::build(World& world, const PreparedScene& scene, std::string& error) {
@@ -407,7 +522,7 @@ std::vector<std::string> SceneLoader::validateScene(const std::string& name) {
   // A scratch world: nothing of the file runs, only its objects and values are built and checked.
   World scratch;
   scratch.beginBuild();
-  buildScene(scratch, *doc, std::string(kScenes) + "/" + name + ".json", errors);
+  buildScene(scratch, *doc, std::string(kScenes) + "/" + shortText(name) + ".json", errors);
   return errors;
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,9 @@ class SceneLoader final : public SceneSource {
 
   // The template of that name, read and built into `world` once; null with `errors` filled.
   GameObject* loadTemplate(World& world, const std::string& name, std::vector<std::string>& errors);
+  // As loadTemplate, for a placement of the template: also refuses one that is being built (a
+  // cycle of templates, named in the fault) and placements nested too deep.
+  GameObject* placeTemplate(World& world, const std::string& name, std::vector<std::string>& errors);
 
   // Every fault of every scene and template, one line each; empty when all are sound.
   std::vector<std::string> validateAll();
@@ -51,7 +53,10 @@ class SceneLoader final : public SceneSource {
 
   std::filesystem::path assets_;
   std::map<std::string, nlohmann::json> documents_;  // by "scenes/NAME.json", parsed once
-  std::set<std::string> loadingTemplates_;           // to refuse a template that contains itself
+  // "A -> B -> ... -> last", from `from` in building_.
+  std::string templateChain(std::vector<std::string>::const_iterator from, const std::string& last) const;
+
+  std::vector<std::string> building_;  // templates being built, outermost first
 };
 
 }  // namespace engine

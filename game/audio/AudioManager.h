@@ -47,6 +47,8 @@ class AudioManager : public engine::Behaviour {
   void PlayHaptic(engine::HapticKind type);
   // Told by the settings panel right after the effects switch changed (true: now off).
   void SFX_valueChange(bool stat);
+  // The effects switch is off.
+  bool EffectsOff() const { return switchedOff(AudioType::Sound, false); }
 
   static void describe(engine::TypeDescriber<AudioManager>& d);
 

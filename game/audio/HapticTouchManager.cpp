@@ -28,7 +28,7 @@ void HapticTouchManager::LightHapticTouch() { pulse(engine::HapticKind::LightImp
 
 void HapticTouchManager::MediumHapticTouch() {
   if (!isHpaticEnable()) return;
-  engine::Log::error("Medium Haptic");
+  engine::Log::info("Medium Haptic");
   pulse(engine::HapticKind::MediumImpact);
 }
 

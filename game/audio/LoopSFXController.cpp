@@ -17,6 +17,8 @@ void LoopSFXController::start() {
   if (!manager) return;
   manager->sfxAction_enable.subscribe(this, &LoopSFXController::OnSFX_Enable);
   manager->sfxAction_disable.subscribe(this, &LoopSFXController::OnSFX_Disable);
+  // The switch may have been off since an earlier run: the source waits, switched off, for it.
+  if (manager->EffectsOff()) OnSFX_Disable();
 }
 
 void LoopSFXController::onDestroy() {
@@ -29,7 +31,12 @@ void LoopSFXController::onDestroy() {
 void LoopSFXController::Play_sound() {
   if (!audioSource) return;
   isPlaying = true;
-  if (sourceReady()) audioSource->play();
+  // Asked for while effects are off: remembered, and silent until they are switched on.
+  if (AudioManager* manager = AudioManager::Instance(); manager && manager->EffectsOff()) {
+    audioSource->setEnabled(false);
+  } else if (sourceReady()) {
+    audioSource->play();
+  }
   if (!loop) isPlaying = false;
 }
 

@@ -39,16 +39,19 @@ void SettingController::SetHapticStatus(int value) {
   hapticStatus = value;
 }
 
+void SettingController::awake() {
+  // Every assignment saves, so all three keys exist after the first run.
+  SetSfxStatus(storedStatus(sfx, defaultStatus));
+  SetMusicStatus(storedStatus(music, defaultStatus));
+  SetHapticStatus(storedStatus(haptic, defaultStatus));
+}
+
 void SettingController::start() {
   listen(Setting_btn.get(), &SettingController::SettingButtonClicked);
   setActive(Setting_panel.get(), false);
   listen(sfxBtn.get(), &SettingController::SFXclicked);
   listen(musicBtn.get(), &SettingController::MusicClicked);
   listen(hapticBtn.get(), &SettingController::HaptiClicked);
-  // Every assignment saves, so all three keys exist after the first run.
-  SetSfxStatus(storedStatus(sfx, defaultStatus));
-  SetMusicStatus(storedStatus(music, defaultStatus));
-  SetHapticStatus(storedStatus(haptic, defaultStatus));
   ChangeImage(buttonName::HAPTIC, hapticStatus);
   ChangeImage(buttonName::MUSIC, musicStatus);
   ChangeImage(buttonName::SFX, sfxStatus);

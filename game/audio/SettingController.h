@@ -72,6 +72,8 @@ class SettingController : public engine::Behaviour, public ISettingStatus {
   static void describe(engine::TypeDescriber<SettingController>& d);
 
  protected:
+  // The switches are read at creation, so every sound that starts with the scene already follows them.
+  void awake() override;
   void start() override;
 
  private:

@@ -47,7 +47,6 @@ class AutoPlayer final : public engine::WorldSystem {
   void finish(engine::World& world);
   const AutoplayGoal& goal() const { return goal_; }
   int goalsStarted() const { return goalsStarted_; }
-  int taps() const { return tapper_.taps(); }
 
  private:
   struct Pursuit {

@@ -152,10 +152,15 @@ std::optional<AutoplayGoal> GoalChooser::deliver(const SiteView& view, double no
 std::optional<AutoplayGoal> GoalChooser::fetch(const SiteView& view, double now) const {
   if (static_cast<int>(view.carried.size()) >= view.capacity) return std::nullopt;
   std::vector<Candidate> candidates;
+  const int room = view.capacity - static_cast<int>(view.carried.size());
   for (const MachineView& machine : view.machines)
     for (const OutputView& out : machine.outputs) {
       const ShelfView* shelf = view.shelfFor(out.kind);
       if (!out.shown || out.goods == 0 || !out.sellable || !shelf || shelf->freeSlots == 0) continue;
+      // Goods are picked up all at once: only as many as the shelf takes, unless customers wait for
+      // them (what the shelf cannot take would stay in the hands, and hands full of goods cannot harvest).
+      const int picked = std::min(out.goods, room) + view.carriedCount(out.kind);
+      if (picked > shelf->freeSlots && shelf->wanted == 0) continue;
       if (avoided(out.spot, now)) continue;
       // Goods customers are waiting for come first, then heaps (they keep an area shut), then the rest.
       candidates.push_back({goal(GoalKind::Fetch, out.spot, kindName(out.kind) + " from " + machine.name),

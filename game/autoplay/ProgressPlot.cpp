@@ -11,7 +11,8 @@ namespace Generic {
 
 namespace {
 
-constexpr double kLeft = 70, kRight = 60, kTop = 40, kBottom = 50;
+constexpr double kLeft = 70, kRight = 60, kTop = 64, kBottom = 50;
+constexpr int kSmoothMinutes = 3;  // the earnings line is the mean of this many minutes
 
 std::string f(double v) {
   char text[32];
@@ -76,8 +77,15 @@ std::string ProgressPlot::svg(const ProgressReport& report, const std::string& t
                   "\" height=\"" + std::to_string(kHeight) +
                   "\" font-family=\"sans-serif\" font-size=\"12\">\n";
   s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  s += "<text x=\"" + f(kLeft) + "\" y=\"24\" font-size=\"15\" font-weight=\"bold\">" + escape(title) +
+  s += "<text x=\"" + f(kLeft) + "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" + escape(title) +
        "</text>\n";
+  // Legend.
+  const double legendY = 42;
+  s += "<text x=\"" + f(kLeft) + "\" y=\"" + f(legendY) + "\" fill=\"#1565c0\">— wallet</text>\n";
+  s += "<text x=\"" + f(kLeft + 80) + "\" y=\"" + f(legendY) + "\" fill=\"#f59f00\">— earned per minute (" +
+       std::to_string(kSmoothMinutes) + "-minute mean)</text>\n";
+  s += "<text x=\"" + f(kLeft + 340) + "\" y=\"" + f(legendY) +
+       "\" fill=\"#2a7\">— purchases so far (right axis)</text>\n";
   // Axes and ticks.
   const double x0 = kLeft, x1 = kWidth - kRight, y0 = kHeight - kBottom, y1 = kTop;
   s += "<path d=\"M" + f(x0) + " " + f(y1) + " V" + f(y0) + " H" + f(x1) + " V" + f(y1) +
@@ -85,28 +93,36 @@ std::string ProgressPlot::svg(const ProgressReport& report, const std::string& t
   for (double m = 0; m <= frame.money + 1e-9; m += moneyStep)
     s += "<text x=\"" + f(x0 - 6) + "\" y=\"" + f(frame.yMoney(m) + 4) + "\" text-anchor=\"end\">" +
          whole(m) + "</text>\n";
+  const double countStep = niceStep(frame.purchases, 5);
+  for (double c = 0; c <= frame.purchases + 1e-9; c += countStep)
+    s += "<text x=\"" + f(x1 + 6) + "\" y=\"" + f(frame.yCount(c) + 4) + "\" fill=\"#2a7\">" + whole(c) +
+         "</text>\n";
   const double minuteStep = niceStep(minutes, 10);
   for (double t = 0; t <= minutes + 1e-9; t += minuteStep)
     s += "<text x=\"" + f(frame.x(t)) + "\" y=\"" + f(y0 + 18) + "\" text-anchor=\"middle\">" + whole(t) +
          "</text>\n";
   s += "<text x=\"" + f((x0 + x1) / 2) + "\" y=\"" + f(kHeight - 10.0) +
        "\" text-anchor=\"middle\">game time (minutes)</text>\n";
-  s += "<text x=\"" + f(x1 + 8) + "\" y=\"" + f(y1 - 8) + "\" fill=\"#2a7\">purchases</text>\n";
-  s += "<text x=\"" + f(x0) + "\" y=\"" + f(y1 - 8) + "\" fill=\"#1565c0\">wallet</text>\n";
-  s += "<text x=\"" + f(x0 + 60) + "\" y=\"" + f(y1 - 8) + "\" fill=\"#f59f00\">earned per minute</text>\n";
-  // Purchase marks.
+  // Purchase marks; a room bought is named.
   for (const auto& e : report.events())
     if (e.purchase) {
       const double x = frame.x(e.time / 60.0);
       s += "<line x1=\"" + f(x) + "\" y1=\"" + f(y0) + "\" x2=\"" + f(x) + "\" y2=\"" + f(y1) +
-           "\" stroke=\"#2a7\" stroke-opacity=\"0.18\"/>\n";
+           "\" stroke=\"#2a7\" stroke-opacity=\"" + (e.room ? "0.6" : "0.18") + "\"/>\n";
+      if (e.room)
+        s += "<text x=\"" + f(x + 3) + "\" y=\"" + f(y1 + 12) + "\" font-size=\"11\" fill=\"#2a7\">" +
+             escape(e.what) + "</text>\n";
     }
   // The three curves.
   std::string wallet = "M" + f(frame.x(0)) + " " + f(frame.yMoney(0));
   std::string earned = wallet;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     wallet += " L" + f(frame.x(i + 1.0)) + " " + f(frame.yMoney(rows[i].money));
-    earned += " L" + f(frame.x(i + 1.0)) + " " + f(frame.yMoney(rows[i].earned));
+    double sum = 0;
+    std::size_t n = 0;
+    for (std::size_t j = i + 1 >= kSmoothMinutes ? i + 1 - kSmoothMinutes : 0; j <= i; ++j, ++n)
+      sum += rows[j].earned;
+    earned += " L" + f(frame.x(i + 1.0)) + " " + f(frame.yMoney(sum / static_cast<double>(n)));
   }
   s += "<path d=\"" + earned + "\" fill=\"none\" stroke=\"#f59f00\" stroke-width=\"1.5\"/>\n";
   s += "<path d=\"" + wallet + "\" fill=\"none\" stroke=\"#1565c0\" stroke-width=\"2\"/>\n";
@@ -119,8 +135,6 @@ std::string ProgressPlot::svg(const ProgressReport& report, const std::string& t
     }
   count += " H" + f(frame.x(minutes));
   s += "<path d=\"" + count + "\" fill=\"none\" stroke=\"#2a7\" stroke-width=\"2\"/>\n";
-  s += "<text x=\"" + f(x1 + 6) + "\" y=\"" + f(frame.yCount(purchases) + 4) + "\" fill=\"#2a7\">" +
-       std::to_string(purchases) + "</text>\n";
   s += "</svg>\n";
   return s;
 }

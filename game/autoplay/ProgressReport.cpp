@@ -43,6 +43,10 @@ void ProgressReport::observe(const SiteView& view, double now, double dt, bool i
     if (view.servingKind != Holding_item::none) ++sold_[view.servingKind];
   }
   lastServing_ = view.serving;
+  std::set<const void*> sad(view.leavingSad.begin(), view.leavingSad.end());
+  for (const void* customer : sad)
+    if (!leavingSad_.count(customer)) ++lost_;
+  leavingSad_ = std::move(sad);
   for (const ShelfView& shelf : view.shelves) goodsKinds_.insert(shelf.kind);
   countMachines(view);
   noteEvents(view, now);
@@ -72,22 +76,25 @@ void ProgressReport::noteEvents(const SiteView& view, double now) {
   // A pad that went away was paid, if a room, sub-room or shelf opened meanwhile (a locked room's
   // pad is also up for a moment at the start, before the rooms are set up).
   const int opened = view.progress.rooms + view.progress.subRooms + view.progress.shelves;
+  const bool roomOpened = lastRooms_ >= 0 && view.progress.rooms > lastRooms_;
   if (opened > lastOpened_)
     for (const auto& [name, price] : padPrices_)
-      if (!pads.count(name)) events_.push_back({now, true, name});
+      if (!pads.count(name)) events_.push_back({now, true, name, roomOpened});
   lastOpened_ = opened;
+  lastRooms_ = view.progress.rooms;
   for (const auto& [name, price] : pads)
-    if (padsSeen_.insert(name).second) events_.push_back({now, false, name + " (" + number(price) + ")"});
+    if (padsSeen_.insert(name).second)
+      events_.push_back({now, false, name + " (" + number(price) + ")", false});
   padPrices_ = std::move(pads);
 
   for (const HireRowView& row : view.hireRows) {
     auto seen = hiresSeen_.find(row.row);
     if (seen != hiresSeen_.end() && row.bought > seen->second)
       events_.push_back(
-          {now, true, row.name + (row.bought > 1 ? " +" + std::to_string(row.bought - 1) : "")});
+          {now, true, row.name + (row.bought > 1 ? " +" + std::to_string(row.bought - 1) : ""), false});
     hiresSeen_[row.row] = row.bought;
     if (row.roomOpen && row.bought < row.limit && rowsOnOffer_.insert(row.row).second)
-      events_.push_back({now, false, row.name + " for hire (" + number(row.price) + ")"});
+      events_.push_back({now, false, row.name + " for hire (" + number(row.price) + ")", false});
   }
 }
 
@@ -95,6 +102,7 @@ void ProgressReport::closeRow(const SiteView& view) {
   current_.money = view.wallet;
   current_.progress = view.progress;
   current_.served = served_;
+  current_.lost = lost_;
   current_.made = made_;
   current_.sold = sold_;
   rows_.push_back(current_);
@@ -131,14 +139,14 @@ bool ProgressReport::writeCsv(const std::string& path, std::string& error) const
   std::set<Holding_item> kinds = goodsKinds_;
   for (const auto& [kind, n] : made_) kinds.insert(kind);
   for (const auto& [kind, n] : sold_) kinds.insert(kind);
-  out << "minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served";
+  out << "minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served,customers_lost";
   for (Holding_item kind : kinds) out << ",made_" << enumName(kind);
   for (Holding_item kind : kinds) out << ",sold_" << enumName(kind);
   out << ",idle_seconds\n";
   for (const Row& row : rows_) {
     out << row.minute + 1 << ',' << number(row.money) << ',' << number(row.earned) << ',' << number(row.spent)
         << ',' << row.progress.rooms << ',' << row.progress.subRooms << ',' << row.progress.shelves << ','
-        << row.progress.staff << ',' << row.served;
+        << row.progress.staff << ',' << row.served << ',' << row.lost;
     for (Holding_item kind : kinds) out << ',' << (row.made.count(kind) ? row.made.at(kind) : 0);
     for (Holding_item kind : kinds) out << ',' << (row.sold.count(kind) ? row.sold.at(kind) : 0);
     out << ',' << number(row.stillSeconds) << '\n';
@@ -159,7 +167,8 @@ std::string ProgressReport::summary(const std::string& outcome) const {
   text += "last purchase at " + clockText(lastPurchaseTime()) + "; stopped: " + outcome + "\n";
   text += "longest stretch without a purchase or a new offer: " + clockText(quiet) + " (from " +
           clockText(quietFrom) + ")\n";
-  text += "customers served: " + std::to_string(served_) + "; made / sold:";
+  text += "customers served: " + std::to_string(served_) +
+          ", left without their goods: " + std::to_string(lost_) + "; made / sold:";
   std::set<Holding_item> kinds = goodsKinds_;
   for (const auto& [kind, n] : made_) kinds.insert(kind);
   for (Holding_item kind : kinds)

@@ -18,6 +18,7 @@ class ProgressReport {
     double time = 0;
     bool purchase = false;  // else something came on offer (a pad, a hire desk row)
     std::string what;
+    bool room = false;  // the purchase of a whole room
   };
   struct Row {
     int minute = 0;
@@ -26,6 +27,7 @@ class ProgressReport {
     double spent = 0;   // paid out of the wallet during the minute
     SiteProgress progress;
     int served = 0;                          // customers served so far
+    int lost = 0;                            // customers who left without their goods, so far
     std::map<Holding_item, int> made, sold;  // so far, per kind
     double stillSeconds = 0;                 // of the minute, the player stood still with nothing to do
   };
@@ -43,6 +45,7 @@ class ProgressReport {
   // The longest time between two events (purchases or new offers), and where it began.
   double longestQuietStretch(double* from = nullptr) const;
   int served() const { return served_; }
+  int lost() const { return lost_; }
   const std::map<Holding_item, int>& made() const { return made_; }
   const std::map<Holding_item, int>& sold() const { return sold_; }
   // Every goods kind a customer can ask for, as seen on the site's shelves so far.
@@ -65,11 +68,14 @@ class ProgressReport {
   double lastWallet_ = 0;
   bool lastServing_ = false;
   int served_ = 0;
+  int lost_ = 0;
+  std::set<const void*> leavingSad_;  // seen at the last look
   std::map<Holding_item, int> made_, sold_;
   std::map<std::string, int> lastGoods_;  // per machine output, what it showed at the last look
   std::set<std::string> padsSeen_;
   std::map<std::string, double> padPrices_;  // pads showing at the last look, by name
   int lastOpened_ = -1;                      // rooms, sub-rooms and shelves open at the last look
+  int lastRooms_ = -1;                       // rooms open at the last look
   std::map<int, int> hiresSeen_;             // per hire row: purchases at the last look
   std::set<int> rowsOnOffer_;
   std::set<Holding_item> goodsKinds_;

@@ -10,7 +10,6 @@ void ScreenTapper::tap(engine::World& world, engine::Vec2 at) {
   at_ = at;
   down_ = true;
   liftNow_ = false;
-  ++taps_;
 }
 
 void ScreenTapper::update(engine::World& world) {

@@ -19,13 +19,11 @@ class ScreenTapper {
   // Once per frame: lifts a finger put down on an earlier frame.
   void update(engine::World& world);
   bool busy() const { return down_; }
-  int taps() const { return taps_; }
 
  private:
   bool down_ = false;
   bool liftNow_ = false;
   engine::Vec2 at_{0.0f};
-  int taps_ = 0;
 };
 
 }  // namespace Generic

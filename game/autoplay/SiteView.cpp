@@ -184,6 +184,9 @@ void SiteView::readShop(const SiteIndex& index) {
           shopper && live(&shopper->gameObject()))
         shoppers.push_back(shopper);
   customers = static_cast<int>(shoppers.size());
+  for (const Customer_Controller* shopper : shoppers)
+    if (shopper->currentStatus == CustomerStatus::Exit && live(shopper->SadEmoji.get()))
+      leavingSad.push_back(shopper);
   for (engine::Ref<StoreSectionArea>& section : manager.data_holder->storeSectionAreas) {
     if (!section || !live(&section->gameObject())) continue;
     ShelfView shelf;

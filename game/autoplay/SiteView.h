@@ -134,6 +134,7 @@ class SiteView {
   bool serving = false;         // a customer is being served
   double uncollected = 0;       // sales lying on the cash table
   int customers = 0;
+  std::vector<const void*> leavingSad;  // customers walking out without their goods (by identity)
   SiteProgress progress;
   // The front customer's goods while a serving runs (for counting sales).
   Holding_item servingKind = Holding_item::none;

@@ -34,9 +34,6 @@ class StickDriver {
             engine::Vec2 stickAt, double now);
   // Lifts the finger (if it is down).
   void release(engine::World& world);
-  bool pressed() const { return down_; }
-  // Times the character was found stuck and stepped aside.
-  int sidesteps() const { return sidesteps_; }
 
  private:
   void plan(engine::World& world, engine::Vec3 from, engine::Vec3 target, double now);

@@ -41,7 +41,9 @@ bool CustomerLogic::createCustomer(Customer_data& data) {
     engine::Log::error("CustomerLogic on '" + gameObject().name() + "': no customer template to copy");
     return false;
   }
-  engine::GameObject& copy = world().instantiate(original->gameObject(), &transform());
+  Customer_Controller* parked = takeParked(*original);
+  engine::GameObject& copy =
+      parked ? parked->gameObject() : world().instantiate(original->gameObject(), &transform());
   if (auto* agent = copy.getComponent<engine::NavAgent>()) agent->setEnabled(false);
   if (!customer_spawn_points.empty()) {
     const int pick = world().random().range(0, static_cast<int>(customer_spawn_points.size()));
@@ -53,10 +55,38 @@ bool CustomerLogic::createCustomer(Customer_data& data) {
   return true;
 }
 
+Customer_Controller* CustomerLogic::takeParked(const Customer_Controller& original) {
+  while (!parked_.empty()) {
+    Customer_Controller* customer = parked_.back().get();
+    parked_.pop_back();
+    if (!customer) continue;
+    customer->ComeBackAsNew(original);
+    return customer;
+  }
+  return nullptr;
+}
+
 void CustomerLogic::DestroyCustromer(engine::GameObject& customer) {
-  world().destroy(customer);
+  // Like a destruction, the putting away waits for the end of the frame.
+  if (auto* leaving = customer.getComponent<Customer_Controller>()) {
+    leaving_.emplace_back(leaving);
+    resumeUpdates();
+  } else {
+    world().destroy(customer);
+  }
   --currentActiveCustomer;
   if (!isSpawn) SpawnCustomer();
+}
+
+void CustomerLogic::lateUpdate() {
+  for (const engine::Ref<Customer_Controller>& leaving : leaving_) {
+    Customer_Controller* customer = leaving.get();
+    if (!customer || !customer->gameObject().activeSelf()) continue;
+    customer->PutAway();
+    parked_.push_back(leaving);
+  }
+  leaving_.clear();
+  pauseUpdates();
 }
 
 void CustomerLogic::describe(engine::TypeDescriber<CustomerLogic>& d) {

@@ -14,9 +14,13 @@ namespace Generic {
 struct Customer_data;
 
 // The customer spawner: keeps up to maximumActiveCustomer customers in the shop. A place is taken
-// when a customer's spawn wait begins and given back when the customer is destroyed, so customers
-// alive plus the one about to appear never exceed the bound. While no goods kind is available the
-// place is given back and the spawner tries again after the next wait.
+// when a customer's spawn wait begins and given back when the customer is removed, so customers
+// in the shop plus the one about to appear never exceed the bound. While no goods kind is available
+// the place is given back and the spawner tries again after the next wait.
+//
+// A customer who has left is not destroyed but put away, out of sight under the spawner, at the end
+// of the frame it left in, and comes back as the next new customer: a visit makes no new objects
+// once the shop has seen as many customers at once as it will.
 class CustomerLogic : public engine::Behaviour {
  public:
   // Where new customers appear; the first entry is also where paid customers walk out.
@@ -35,9 +39,19 @@ class CustomerLogic : public engine::Behaviour {
 
   static void describe(engine::TypeDescriber<CustomerLogic>& d);
 
+ protected:
+  // Puts away the customers who left in this frame; paused while nobody leaves.
+  void lateUpdate() override;
+
  private:
-  // Clones the template at a random spawn point and gives it `data`'s wish; false without a template.
+  // Brings back a customer put away (or clones the template) at a random spawn point and gives it
+  // `data`'s wish; false without a template.
   bool createCustomer(Customer_data& data);
+  // A customer put away earlier, ready to come back as a new one; null when there is none.
+  Customer_Controller* takeParked(const Customer_Controller& original);
+
+  std::vector<engine::Ref<Customer_Controller>> leaving_;  // put away at the end of this frame
+  std::vector<engine::Ref<Customer_Controller>> parked_;
 };
 
 }  // namespace Generic

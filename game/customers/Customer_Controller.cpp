@@ -39,11 +39,17 @@ void Customer_Controller::SpawnRandomCustomerAndSetProperties(Customer_data& dat
   if (!customerPrefabsList.empty()) {
     const int pick = world().random().range(0, static_cast<int>(customerPrefabsList.size()));
     if (engine::GameObject* look = customerPrefabsList[static_cast<std::size_t>(pick)].get()) {
-      engine::GameObject& copy = world().instantiate(*look, &transform());
-      copy.setActive(true);
-      engine::Animator* animator = copy.getComponent<engine::Animator>();
-      if (!animator) animator = copy.addComponent<engine::Animator>();
+      engine::GameObject* worn = lookCopyOf(*look);
+      const bool again = worn != nullptr;
+      if (!worn) {
+        worn = &world().instantiate(*look, &transform());
+        lookCopies_.emplace_back(look, worn);
+      }
+      worn->setActive(true);
+      engine::Animator* animator = worn->getComponent<engine::Animator>();
+      if (!animator) animator = worn->addComponent<engine::Animator>();
       animator->setController(customer_anim_controller);
+      if (again) animator->restart();  // as on a new copy
       anim = animator;
     }
   }
@@ -103,7 +109,7 @@ void Customer_Controller::CheckForAvailableItem() {
   if (!section || section->CurrentActiveItemCount() <= 0) {
     --temp_totalCheckLoop;
     if (temp_totalCheckLoop > 0) {
-      engine::Log::error("InvokeCalled " + std::to_string(temp_totalCheckLoop));
+      engine::Log::info("InvokeCalled " + std::to_string(temp_totalCheckLoop));
       invoke("CheckForAvailableItem", waltTimeToRecheck);
     } else {
       giveUp();
@@ -142,6 +148,36 @@ void Customer_Controller::ExitCalled() {
   setActive(HappyEmoji, true);
 }
 
+engine::GameObject* Customer_Controller::lookCopyOf(const engine::GameObject& look) const {
+  for (const auto& [original, copy] : lookCopies_)
+    if (original == &look && copy) return copy.get();
+  return nullptr;
+}
+
+void Customer_Controller::PutAway() {
+  cancelInvoke();
+  for (const auto& worn : lookCopies_)
+    if (worn.second) worn.second->setActive(false);
+  gameObject().setActive(false);
+}
+
+void Customer_Controller::ComeBackAsNew(const Customer_Controller& original) {
+  // The values a visit changes, as the template has them (the wish, the look and the way are given
+  // again by SpawnRandomCustomerAndSetProperties).
+  currentPos = original.currentPos;
+  isDistanceCheck = original.isDistanceCheck;
+  anim_currentState = original.anim_currentState;
+  currentStatus = original.currentStatus;
+  itemToBuy = original.itemToBuy;
+  customer_Cash = original.customer_Cash;
+  temp_totalCheckLoop = original.temp_totalCheckLoop;
+  anim = nullptr;
+  transform().setLocalRotation(original.transform().localRotation());
+  transform().setLocalScale(original.transform().localScale());
+  transform().setAsLastSibling();
+  gameObject().setActive(true);
+}
+
 void Customer_Controller::update() {
   const float speed = agent ? glm::length(agent->velocity()) : 0.0f;
   SetAnimation(speed > kWalkingSpeed ? AnimationType_customer::walking : AnimationType_customer::idle);
@@ -155,7 +191,7 @@ void Customer_Controller::arrived() {
       CheckForAvailableItem();
       break;
     case CustomerStatus::ToCashCounter:
-      engine::Log::error("Cash counter Reached");
+      engine::Log::info("Cash counter Reached");
       currentStatus = CustomerStatus::WaitingForItem;
       if (agent) agent->setEnabled(false);
       if (manager && manager->cashCounter) manager->cashCounter->CustomerReached(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -62,6 +63,11 @@ class Customer_Controller : public engine::Behaviour {
   // Paid: walks out by the first spawn point, happy.
   void ExitCalled();
 
+  // Between visits (see CustomerLogic): out of sight with nothing pending, then back as a fresh
+  // copy of `original` would be, at the end of the spawner's customers.
+  void PutAway();
+  void ComeBackAsNew(const Customer_Controller& original);
+
   static void describe(engine::TypeDescriber<Customer_Controller>& d);
 
  protected:
@@ -71,6 +77,11 @@ class Customer_Controller : public engine::Behaviour {
  private:
   void arrived();
   void giveUp();
+  // The copy of a look made on an earlier visit, or null.
+  engine::GameObject* lookCopyOf(const engine::GameObject& look) const;
+
+  // The looks this customer has worn, kept hidden between visits (not a designer value).
+  std::vector<std::pair<const engine::GameObject*, engine::Ref<engine::GameObject>>> lookCopies_;
 };
 
 }  // namespace Generic

@@ -41,19 +41,17 @@ void TutorialController::start() {
 }
 
 void TutorialController::init() {
+  showCashBoxUntilPaid();
   if (IsFinished()) {
     callShopChain("CheckForEnableObject");
   } else {
-    const int index = CurrentTutorialIndex();
+    const int index = resumeIndex();
     if (index >= static_cast<int>(tutorialPosList.size())) {
       finish();
       return;
     }
-    if (index <= 1) {
-      if (cashBoxTrigger) cashBoxTrigger->gameObject().setActive(true);
-    } else {
-      callShopChain("EnableNextUnlockObject");
-    }
+    // The box, once paid, has asked for the first shelf; a restart asks again.
+    if (index >= 2 || CashBoxTrigger::IsCollected()) callShopChain("EnableNextUnlockObject");
     isTutorialActive = true;
     ActiveCurrentTutorialArrow();
   }
@@ -64,6 +62,20 @@ void TutorialController::init() {
       if (self) self->OnTutorialBoxTrigger();
     };
   }
+}
+
+void TutorialController::showCashBoxUntilPaid() {
+  if (cashBoxTrigger && !CashBoxTrigger::IsCollected()) cashBoxTrigger->gameObject().setActive(true);
+}
+
+int TutorialController::resumeIndex() {
+  const int index = CurrentTutorialIndex();
+  if (cashBoxStep < 0 || index <= cashBoxStep || CashBoxTrigger::IsCollected()) return index;
+  engine::Log::warning("tutorial: saved step " + std::to_string(index) +
+                       " is past the cash box, which has not paid; back to step " +
+                       std::to_string(cashBoxStep));
+  CurrentTutorialIndex(cashBoxStep);
+  return cashBoxStep;
 }
 
 void TutorialController::ActiveCurrentTutorialArrow() {
@@ -80,6 +92,22 @@ void TutorialController::ActiveCurrentTutorialArrow() {
 }
 
 void TutorialController::OnTutorialBoxTrigger() {
+  // The step leading to the box is not done before the box has paid: its marker stays.
+  if (CurrentTutorialIndex() == cashBoxStep && !CashBoxTrigger::IsCollected()) {
+    waitingForCashBox_ = true;
+    return;
+  }
+  nextStepLater();
+}
+
+void TutorialController::OnCashBoxCollected() {
+  if (!waitingForCashBox_) return;
+  waitingForCashBox_ = false;
+  nextStepLater();
+}
+
+void TutorialController::nextStepLater() {
+  hideMarkers();
   engine::Ref<TutorialController> self(this);
   engine::TweenSystem::of(world()).delayedCall(kNextStepDelay, [self] {
     if (!self) return;
@@ -106,6 +134,7 @@ void TutorialController::describe(engine::TypeDescriber<TutorialController>& d) 
       .field("tutorialObject", &TutorialController::tutorialObject)
       .field("tutorialPosList", &TutorialController::tutorialPosList)
       .field("cashBoxTrigger", &TutorialController::cashBoxTrigger)
+      .field("cashBoxStep", &TutorialController::cashBoxStep)
       .method("init", &TutorialController::init)
       .method("ActiveCurrentTutorialArrow", &TutorialController::ActiveCurrentTutorialArrow)
       .method("OnTutorialBoxTrigger", &TutorialController::OnTutorialBoxTrigger);

@@ -36,6 +36,9 @@ void TutorialObject::onEnable() {
     invoke("DisableItem", kUiCompleteSeconds);
   }
   if (isLR) makeLine();
+  // A line made at an earlier showing (the scene builds its markers switched on, before the tutorial
+  // hides them) follows the player again.
+  updateLr = static_cast<bool>(lr);
 }
 
 void TutorialObject::onDisable() {

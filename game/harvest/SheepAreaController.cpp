@@ -22,8 +22,14 @@ void SheepAreaController::awake() {
 
 std::vector<PickUpObject*> SheepAreaController::getPickUpObjects() { return HarvestHeaps(pick_obj); }
 
+// During a harvest the report only leaves its sub-room marked grown; choosing again now would
+// re-open the area under the harvester and fell a different tree than the one being cut.
 void SheepAreaController::OnGrowthAreaComplete() {
   engine::Log::info("new area ready to harvest");
+  if (harvesting_) {
+    reportWaiting_ = true;
+    return;
+  }
   SubRoomAreaManager* chosen = ChooseGrownSubRoom(world(), gameObject().name(), subAeras);
   if (!chosen) return;
   randomReadyToHarvest_SubRoom = chosen;
@@ -85,6 +91,7 @@ void SheepAreaController::startHarvest(Harvester harvester) {
   harvester_ = harvester;
   SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
   if (!sheep) return;
+  harvesting_ = true;
   engine::Ref<SheepAreaController> self(this);
   WalkToHarvestSpot(harvester_, *sheep, kWalkSeconds, [self] {
     if (self) self->onArrival();
@@ -127,6 +134,14 @@ engine::Routine SheepAreaController::shearing() {
   }
   // A worker keeps its working state: its own idle timer releases it.
   if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->TriggerGrowth();
+  endHarvest();
+}
+
+void SheepAreaController::endHarvest() {
+  harvesting_ = false;
+  if (!reportWaiting_) return;
+  reportWaiting_ = false;
+  OnGrowthAreaComplete();
 }
 
 void SheepAreaController::describe(engine::TypeDescriber<SheepAreaController>& d) {

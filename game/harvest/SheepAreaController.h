@@ -60,9 +60,15 @@ class SheepAreaController : public engine::Behaviour, public ISubRoomArea {
   bool harvestBlocked() const;
   void accept();
   void startHarvest(Harvester harvester);
+  // The harvest is over: a sub-room that grew meanwhile is offered now.
+  void endHarvest();
   void onArrival();
   engine::Routine shearing();
 
+  // A harvest has been accepted and its routine has not ended: the sub-room and the character
+  // being harvested stay as they are, and a growth report waits (reportWaiting_) until it ends.
+  bool harvesting_ = false;
+  bool reportWaiting_ = false;
   Harvester harvester_;
 };
 

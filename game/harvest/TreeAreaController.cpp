@@ -35,8 +35,14 @@ void TreeAreaController::awake() {
 
 std::vector<PickUpObject*> TreeAreaController::getPickUpObjects() { return HarvestHeaps(pick_obj); }
 
+// During a harvest the report only leaves its sub-room marked grown; choosing again now would
+// re-open the area under the harvester and fell a different tree than the one being cut.
 void TreeAreaController::OnGrowthAreaComplete() {
   engine::Log::info("new area ready to harvest");
+  if (harvesting_) {
+    reportWaiting_ = true;
+    return;
+  }
   SubRoomAreaManager* chosen = ChooseGrownSubRoom(world(), gameObject().name(), subAeras);
   if (!chosen) return;
   randomReadyToHarvest_SubRoom = chosen;
@@ -93,6 +99,7 @@ void TreeAreaController::startHarvest(Harvester harvester) {
   harvester_ = harvester;
   SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get();
   if (!tree) return;
+  harvesting_ = true;
   engine::Ref<TreeAreaController> self(this);
   WalkToHarvestSpot(harvester_, *tree, kWalkSeconds, [self] {
     if (self) self->onArrival();
@@ -144,6 +151,14 @@ engine::Routine TreeAreaController::cutting() {
   }
   if (randomReadyToHarvest_SubRoom) randomReadyToHarvest_SubRoom->TriggerGrowth();
   harvester_.MarkVacant();
+  endHarvest();
+}
+
+void TreeAreaController::endHarvest() {
+  harvesting_ = false;
+  if (!reportWaiting_) return;
+  reportWaiting_ = false;
+  OnGrowthAreaComplete();
 }
 
 void TreeAreaController::describe(engine::TypeDescriber<TreeAreaController>& d) {

@@ -67,10 +67,16 @@ class TreeAreaController : public engine::Behaviour, public ISubRoomArea {
  private:
   bool harvestBlocked() const;
   void startHarvest(Harvester harvester);
+  // The harvest is over: a sub-room that grew meanwhile is offered now.
+  void endHarvest();
   void onArrival();
   engine::Routine shakeLater();
   engine::Routine cutting();
 
+  // A harvest has been accepted and its routine has not ended: the sub-room and the character
+  // being harvested stay as they are, and a growth report waits (reportWaiting_) until it ends.
+  bool harvesting_ = false;
+  bool reportWaiting_ = false;
   Harvester harvester_;
 };
 

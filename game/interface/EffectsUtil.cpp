@@ -1,5 +1,6 @@
 #include "game/interface/EffectsUtil.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,31 @@ engine::TweenHandle pressTween(engine::GameObject& target, float factor, float s
       .ease(engine::Ease::InOutBack);
 }
 
+// Interface input blocked by one press. The press's tween ends quietly if its button is destroyed or
+// its tweens are cancelled, so a delayed call tied to no object gives input back at the press's end
+// too; whichever comes first does it, once.
+class BlockedInput {
+ public:
+  explicit BlockedInput(engine::PointerDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+  void giveBack() {
+    if (givenBack_) return;
+    givenBack_ = true;
+    dispatcher_.setEnabled(true);
+  }
+  // Blocks input until `seconds` from now at the latest.
+  static std::shared_ptr<BlockedInput> until(engine::World& world, double seconds) {
+    engine::PointerDispatcher& dispatcher = engine::PointerDispatcher::of(world);
+    dispatcher.setEnabled(false);
+    auto blocked = std::make_shared<BlockedInput>(dispatcher);
+    engine::TweenSystem::of(world).delayedCall(seconds, [blocked] { blocked->giveBack(); });
+    return blocked;
+  }
+
+ private:
+  engine::PointerDispatcher& dispatcher_;
+  bool givenBack_ = false;
+};
+
 // Moves the rectangle's anchored x, for as long as its object lives.
 engine::TweenSystem::ValueSetter anchoredXSetter(engine::UiRect& rect) {
   engine::Ref<engine::UiRect> target(&rect);
@@ -34,32 +60,30 @@ engine::TweenSystem::ValueSetter anchoredXSetter(engine::UiRect& rect) {
 
 void EffectsUtil::ButtonClickEffect(engine::GameObject& target, Action onAnimationDone, float duretion) {
   // The interface has one dispatcher, the world's.
-  engine::PointerDispatcher& dispatcher = engine::PointerDispatcher::of(target.world());
-  dispatcher.setEnabled(true);
-  dispatcher.setEnabled(false);
+  engine::PointerDispatcher::of(target.world()).setEnabled(true);
+  std::shared_ptr<BlockedInput> blocked = BlockedInput::until(target.world(), duretion);
   engine::Ref<engine::GameObject> pressed(&target);
-  pressTween(target, kPressScale, duretion)
-      .onComplete([&dispatcher, pressed, done = std::move(onAnimationDone)] {
-        dispatcher.setEnabled(true);
-        if (done) done();
-        if (pressed) pressed->transform().setLocalScale(engine::Vec3(1.0f));
-      });
+  pressTween(target, kPressScale, duretion).onComplete([blocked, pressed, done = std::move(onAnimationDone)] {
+    blocked->giveBack();
+    if (done) done();
+    if (pressed) pressed->transform().setLocalScale(engine::Vec3(1.0f));
+  });
 }
 
 void EffectsUtil::ButtonClickEffect(engine::GameObject& target, Action onAnimationDone, Action notActionDone,
                                     float duretion) {
   engine::PointerDispatcher& dispatcher = engine::PointerDispatcher::of(target.world());
   if (!dispatcher.enabled()) {
-    engine::Log::error("Return from Event System");
+    engine::Log::info("Return from Event System");
     if (notActionDone) {
       engine::Log::info("Another Action");
       notActionDone();
     }
     return;
   }
-  dispatcher.setEnabled(false);
-  pressTween(target, kPressScale, duretion).onComplete([&dispatcher, done = std::move(onAnimationDone)] {
-    dispatcher.setEnabled(true);
+  std::shared_ptr<BlockedInput> blocked = BlockedInput::until(target.world(), duretion);
+  pressTween(target, kPressScale, duretion).onComplete([blocked, done = std::move(onAnimationDone)] {
+    blocked->giveBack();
     if (done) {
       engine::Log::info("Main Action");
       done();

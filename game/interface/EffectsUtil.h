@@ -10,8 +10,9 @@ namespace Generic {
 // Small interface motions other components call: the press feedback of a button and shine sweeps.
 //
 // The press forms with a dispatcher switch block every interface input while the press plays, by
-// switching the world's pointer dispatcher off, and switch it back on when the press ends; a tap
-// made meanwhile is never delivered. Every press eases with ease-in-out-back.
+// switching the world's pointer dispatcher off, and switch it back on when the press ends, even if
+// the button is destroyed or its press cancelled meanwhile; a tap made meanwhile is never delivered.
+// Every press eases with ease-in-out-back.
 class EffectsUtil {
  public:
   using Action = std::function<void()>;

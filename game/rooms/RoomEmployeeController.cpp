@@ -76,12 +76,6 @@ bool RoomEmployeeController::shelfTakes(Holding_item kind) const {
   return true;  // goods no shelf of this room sells go wherever their delivery entry says
 }
 
-bool RoomEmployeeController::isFullMachineInput(const engine::Transform& point) const {
-  const MachineController* made = machine.get();
-  return made && made->input_trigger && &made->input_trigger->transform() == &point &&
-         made->GetNonActiveRawObjectCount() <= 0;
-}
-
 engine::Transform* RoomEmployeeController::pickOne(const std::vector<engine::Transform*>& candidates) {
   if (candidates.empty()) return nullptr;
   const int pick = world().random().range(0, static_cast<int>(candidates.size()));
@@ -98,17 +92,13 @@ engine::Transform* RoomEmployeeController::TaskAvailavilityCheck(Holding_item ho
   if (!delivery) return GetBinPosition();
   for (engine::Ref<StoreSectionArea>& shelf : storeDropPoints) {
     if (!shelf || shelf->itemType != holdingItem) continue;
-    return shelf->GetNonActiveRawObjectCount() > 0 ? &shelf->transform() : nullptr;
+    return shelf->GetNonActiveRawObjectCount() > 0 ? &shelf->transform() : GetBinPosition();
   }
   std::vector<engine::Transform*> open;
-  bool anyOpen = false;
-  for (const engine::Ref<engine::Transform>& point : delivery->destinationPoints) {
-    if (!point || !point->gameObject().activeInHierarchy()) continue;
-    anyOpen = true;
-    if (!isFullMachineInput(*point)) open.push_back(point.get());
-  }
-  if (!anyOpen) return GetBinPosition();
-  return pickOne(open);
+  for (const engine::Ref<engine::Transform>& point : delivery->destinationPoints)
+    if (point && point->gameObject().activeInHierarchy()) open.push_back(point.get());
+  engine::Transform* chosen = pickOne(open);
+  return chosen ? chosen : GetBinPosition();
 }
 
 engine::Transform* RoomEmployeeController::GetBinPosition() {

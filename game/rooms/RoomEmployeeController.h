@@ -27,9 +27,11 @@ class RoomEmployeeController : public engine::Behaviour {
   // the machine's goods that a shelf can take now; one of them at random, none when there is
   // nothing to fetch.
   engine::Transform* TaskAvailavilityCheck();
-  // Where a worker carrying `holdingItem` takes it: the shelf that sells it, else a delivery point
-  // for the kind, else (no such point is open) a bin. None while the shelf or every open point is
-  // full: the worker keeps its load and asks again, rather than throwing good goods away.
+  // Where a worker carrying `holdingItem` takes it: the shelf that sells it (a bin when that shelf is
+  // full), else a delivery point for the kind, else a bin. A worker keeps to one room's round, and a
+  // load held until a shelf frees would keep it from that round's other work (the leaves the sheep
+  // wait for); so goods are fetched only while their shelf can take them (see above), and a load that
+  // still finds its shelf full goes to the bin.
   engine::Transform* TaskAvailavilityCheck(Holding_item holdingItem);
   // One of the bins, each equally likely; none (with an error) when the room lists none.
   engine::Transform* GetBinPosition();
@@ -42,8 +44,6 @@ class RoomEmployeeController : public engine::Behaviour {
   engine::Transform* pickOne(const std::vector<engine::Transform*>& candidates);
   // Whether goods of `kind` fetched now could be delivered: their shelf is open and has room.
   bool shelfTakes(Holding_item kind) const;
-  // Whether `point` is the room's machine input with every slot taken.
-  bool isFullMachineInput(const engine::Transform& point) const;
 };
 
 }  // namespace Generic

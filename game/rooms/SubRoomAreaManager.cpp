@@ -99,7 +99,7 @@ void SubRoomAreaManager::enableSectionPad() {
 }
 
 float SubRoomAreaManager::GrowthTime() {
-  engine::Log::error(std::string("isUnlocked ") + trueFalse(isUnlocked));
+  engine::Log::info(std::string("isUnlocked ") + trueFalse(isUnlocked));
   if (!isUnlocked) return itemGrowthTime;
   isUnlocked = false;
   return kFirstGrowthSeconds;
@@ -113,7 +113,7 @@ void SubRoomAreaManager::TriggerGrowth() {
   if (harvestItemAmin)
     harvestItemAmin->setFloat("speedMultiplayer", 1.0f / (calculatedGrowthTime / kGrowthClipSeconds));
   if (ifFeedToGrow) {
-    engine::Log::error("Return in feed logic");
+    engine::Log::info("Return in feed logic");
     SetActiveIfSet(inputTrigger, true);
     return;
   }

@@ -27,6 +27,7 @@ void CashBoxTrigger::onTriggerEnter(engine::Collider& other) {
     audio->PlaySFX(AudioData::EAudio::SFX_cashCollection, engine::HapticKind::Success);
   for (engine::Ref<CashMove>& note : cashList)
     if (note) note->CashMoveEnable();
+  if (manager && manager->TutorialController) manager->TutorialController->OnCashBoxCollected();
 }
 
 void CashBoxTrigger::describe(engine::TypeDescriber<CashBoxTrigger>& d) {

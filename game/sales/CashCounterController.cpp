@@ -107,13 +107,18 @@ void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
     return;
   }
   const engine::Vec3 handPosition = item->transform().position();
+  const engine::Vec3 handPlace = item->transform().localPosition();
   engine::Ref<CashCounterController> self(this);
   engine::Ref<engine::GameObject> itemRef(item);
   engine::TweenSystem::of(world())
       .move(item->transform(), box->transform().position(), kItemToBoxSeconds)
-      .onComplete([self, customer, boxRef, itemRef, handPosition] {
+      .onComplete([self, customer, boxRef, itemRef, handPosition, handPlace] {
         if (!self) return;
-        if (itemRef) self->world().destroy(*itemRef);
+        // Gone into the box: the hand object is hidden and put back, for the customer's next visit.
+        if (itemRef) {
+          itemRef->setActive(false);
+          itemRef->transform().setLocalPosition(handPlace);
+        }
         self->itemPacked(customer, boxRef, handPosition);
       });
 }

@@ -15,8 +15,17 @@ void CashMove::awake() {
   speed = engine::Vec2(2.0f, 10.0f);
 }
 
+void CashMove::CashMoveEnable() {
+  EnableMove = true;
+  resumeUpdates();
+}
+
 void CashMove::update() {
-  if (!EnableMove) return;
+  if (!EnableMove) {
+    // Resting on a pile until CashMoveEnable: no per-frame calls until then.
+    pauseUpdates();
+    return;
+  }
   GameManager* manager = GameManager::Instance();
   MainCharacterCotroller* player = manager ? manager->player_main.get() : nullptr;
   if (!player || !player->currency_enterPos) return;

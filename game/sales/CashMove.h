@@ -9,7 +9,9 @@
 namespace Generic {
 
 // A cash note that, once enabled, flies straight to the player character's cash point at a speed
-// drawn anew every frame, and vanishes on arrival (sometimes with a coin sound).
+// drawn anew every frame, and vanishes on arrival (sometimes with a coin sound). A note waiting to be
+// sent costs nothing per frame: send it with CashMoveEnable (setting EnableMove alone does not wake
+// it).
 class CashMove : public engine::Behaviour {
  public:
   static constexpr float kArrivalDistance = 0.1f;
@@ -18,7 +20,7 @@ class CashMove : public engine::Behaviour {
   engine::Vec2 speed{2.0f, 10.0f};  // units per second, minimum and maximum
   engine::Ref<engine::Transform> target;
 
-  void CashMoveEnable() { EnableMove = true; }
+  void CashMoveEnable();
 
   static void describe(engine::TypeDescriber<CashMove>& d);
 

@@ -91,7 +91,7 @@ bool CurrencyController::CanPay(const IdleCurrency& held, const IdleCurrency& pr
 }
 
 void CurrencyController::ShowNotification(const std::string& notifyText) {
-  engine::Log::error(notifyText);
+  engine::Log::info(notifyText);
   GameManager* manager = GameManager::Instance();
   if (manager && manager->notificationHandler)
     manager->notificationHandler->ShowNotification(kNotEnoughMoneyNotification,

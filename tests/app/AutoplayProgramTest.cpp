@@ -46,7 +46,10 @@ TEST(AutoplayProgram, PlaysAFreshGameInMemoryAndWritesItsReportAndPlot) {
   EXPECT_THAT(result.output, HasSubstr("Sheep Meadow"));
   EXPECT_THAT(result.output, HasSubstr("customers served: "));
   const std::string csv = readFile(report);
-  EXPECT_EQ(csv.rfind("minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served,", 0), 0u)
+  EXPECT_EQ(
+      csv.rfind("minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served,customers_lost,",
+                0),
+      0u)
       << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 4) << "a header and a row per game minute";
   EXPECT_THAT(readFile(plot), HasSubstr("</svg>"));

@@ -9,6 +9,10 @@
 #include <locale>
 #include <stdexcept>
 
+// glibc keeps, for the process's life, the search path of a locale loaded from a LOCPATH folder;
+// LeakSanitizer (in the sanitizer build) would report it as this test program's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace testsupport {
 namespace {
 

@@ -6,15 +6,16 @@
 namespace engine {
 
 BoxAnimatorController::BoxAnimatorController() : AnimatorController("Box") {
-  declare("close_box", AnimatorParameterType::Trigger);
+  closeTrigger_ = declare("close_box", AnimatorParameterType::Trigger);
   declare(std::string(kSpeedParameter), AnimatorParameterType::Float, 1.0f);
+  lid_ = addPart("Lid");
   open_ = addState("Open", 1.0, true);
   close_ = addState("Close", 0.5, false);
   closed_ = addState("Closed", 1.0, true);
 }
 
 void BoxAnimatorController::update(Animator& a) const {
-  if (a.consumeTrigger("close_box")) {
+  if (a.consumeTrigger(closeTrigger_)) {
     // A box already shut stays shut; only an open one plays the clip.
     if (a.state() == open_) a.play(close_);
   } else if (a.state() == close_ && a.stateFinished()) {
@@ -34,7 +35,7 @@ void BoxAnimatorController::writePose(const Animator& a, std::vector<PartPose>& 
     const double eased = 1.0 + (kBack + 1.0) * g * g * g + kBack * g * g;
     angle = kOpenDegrees * static_cast<float>(1.0 - eased);
   }
-  poses.push_back({"Lid", Vec3(0.0f), pose::aboutX(angle), Vec3(1.0f)});
+  poses[lid_].rotation = pose::aboutX(angle);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class BoxAnimatorController : public AnimatorController {
 
  private:
   int open_, close_, closed_;
+  int closeTrigger_, lid_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/anim/controllers/CharacterAnimatorController.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/controllers/PoseMath.h"
@@ -18,15 +19,30 @@ constexpr float kCarryArms = -80.0f;  // arms held forward
 
 CharacterAnimatorController::CharacterAnimatorController() : AnimatorController("Character") {
   using T = AnimatorParameterType;
-  declare("anim_val", T::Int);
-  for (const char* name : {"Speed", "speed", "carryWalk"}) declare(name, T::Float);
+  animVal_ = declare("anim_val", T::Int);
+  speedUpper_ = declare("Speed", T::Float);
+  speedLower_ = declare("speed", T::Float);
+  carryWalkFloat_ = declare("carryWalk", T::Float);
   declare(std::string(kSpeedParameter), T::Float, 1.0f);
-  for (const char* name : kWorkBools) declare(name, T::Bool);
-  declareBoolAndTrigger("CarryWood");
-  declareBoolAndTrigger("HandsEmpty");
-  declareBoolAndTrigger("idle");
+  for (std::size_t i = 0; i < std::size(kWorkBools); ++i) workBools_[i] = declare(kWorkBools[i], T::Bool);
+  carryWoodBool_ = declareBoolAndTrigger("CarryWood");
+  handsEmptyBool_ = declareBoolAndTrigger("HandsEmpty");
+  idleBool_ = declareBoolAndTrigger("idle");
   for (const char* name : {"pickup", "carrying", "CarryTable", "HandsStillCarrying", "DropWood", "DropTable"})
     declare(name, T::Trigger);
+  pickupTrigger_ = parameterIndex("pickup", T::Trigger);
+  for (std::size_t i = 0; i < std::size(kCarryOn); ++i)
+    carryOnTriggers_[i] = parameterIndex(kCarryOn[i], T::Trigger);
+  for (std::size_t i = 0; i < std::size(kCarryOff); ++i)
+    carryOffTriggers_[i] = parameterIndex(kCarryOff[i], T::Trigger);
+  for (std::size_t i = 0; i < std::size(kDrop); ++i) dropTriggers_[i] = parameterIndex(kDrop[i], T::Trigger);
+  carryingLatch_ = addMemory();
+  body_ = addPart("Body");
+  leftArm_ = addPart("LeftArm");
+  rightArm_ = addPart("RightArm");
+  leftLeg_ = addPart("LeftLeg");
+  rightLeg_ = addPart("RightLeg");
+  head_ = addPart("Head");
   idle_ = addState("Idle", 2.0, true);
   walk_ = addState("Walk", kStep, true);
   carryIdle_ = addState("CarryIdle", 2.0, true);
@@ -38,14 +54,14 @@ CharacterAnimatorController::CharacterAnimatorController() : AnimatorController(
 
 void CharacterAnimatorController::update(Animator& a) const {
   // Every trigger is consumed, whatever the state: each one is a one-off change of the hands.
-  float& latch = a.memory("carrying");
-  const bool pickup = a.consumeTrigger("pickup");
+  float& latch = a.memory(carryingLatch_);
+  const bool pickup = a.consumeTrigger(pickupTrigger_);
   bool carryOn = pickup;
-  for (const char* name : kCarryOn) carryOn |= a.consumeTrigger(name);
+  for (int trigger : carryOnTriggers_) carryOn |= a.consumeTrigger(trigger);
   bool drop = false;
-  for (const char* name : kDrop) drop |= a.consumeTrigger(name);
+  for (int trigger : dropTriggers_) drop |= a.consumeTrigger(trigger);
   bool carryOff = drop;
-  for (const char* name : kCarryOff) carryOff |= a.consumeTrigger(name);
+  for (int trigger : carryOffTriggers_) carryOff |= a.consumeTrigger(trigger);
   if (carryOn) latch = 1;
   if (carryOff) latch = 0;  // a drop after a pick-up in the same frame leaves the hands empty
   if (drop)
@@ -54,14 +70,14 @@ void CharacterAnimatorController::update(Animator& a) const {
     a.play(pickup_);
   if ((a.state() == pickup_ || a.state() == drop_) && !a.stateFinished()) return;
 
-  const int value = a.getInteger("anim_val");
+  const int value = a.getInteger(animVal_);
   bool working = value >= 4;
-  for (const char* name : kWorkBools) working = working || a.getBool(name);
-  bool carrying =
-      latch != 0 || value == 2 || value == 3 || a.getBool("CarryWood") || a.getFloat("carryWalk") > 0.5f;
-  if (a.getBool("HandsEmpty")) carrying = false;
-  const float speed = std::max(a.getFloat("Speed"), a.getFloat("speed"));
-  const bool walking = (value == 1 || value == 3 || speed >= kWalkingSpeed) && !a.getBool("idle");
+  for (int flag : workBools_) working = working || a.getBool(flag);
+  bool carrying = latch != 0 || value == 2 || value == 3 || a.getBool(carryWoodBool_) ||
+                  a.getFloat(carryWalkFloat_) > 0.5f;
+  if (a.getBool(handsEmptyBool_)) carrying = false;
+  const float speed = std::max(a.getFloat(speedUpper_), a.getFloat(speedLower_));
+  const bool walking = (value == 1 || value == 3 || speed >= kWalkingSpeed) && !a.getBool(idleBool_);
 
   if (working)
     a.goTo(work_);
@@ -74,8 +90,8 @@ void CharacterAnimatorController::update(Animator& a) const {
 void CharacterAnimatorController::writePose(const Animator& a, std::vector<PartPose>& poses) const {
   const double t = a.clipTime();
   const int s = a.state();
-  PartPose body{"Body"}, left{"LeftArm"}, right{"RightArm"}, leftLeg{"LeftLeg"}, rightLeg{"RightLeg"},
-      head{"Head"};
+  PartPose &body = poses[body_], &left = poses[leftArm_], &right = poses[rightArm_];
+  PartPose &leftLeg = poses[leftLeg_], &rightLeg = poses[rightLeg_], &head = poses[head_];
   if (s == idle_ || s == carryIdle_) {
     body.offset.y = 0.01f * pose::wave(t, 2.0);
     head.rotation = pose::aboutZ(3.0f * pose::wave(t, 4.0));  // a slow look round
@@ -109,12 +125,6 @@ void CharacterAnimatorController::writePose(const Animator& a, std::vector<PartP
   if (s == carryIdle_ || s == carryWalk_) left.rotation = right.rotation = pose::aboutX(kCarryArms);
   // The arms hang from the shoulders, which ride the body's bob.
   left.offset.y = right.offset.y = body.offset.y;
-  poses.push_back(body);
-  poses.push_back(left);
-  poses.push_back(right);
-  poses.push_back(leftLeg);
-  poses.push_back(rightLeg);
-  poses.push_back(head);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/anim/AnimatorController.h"
 
 namespace engine {
@@ -30,6 +32,15 @@ class CharacterAnimatorController : public AnimatorController {
 
  private:
   int idle_, walk_, carryIdle_, carryWalk_, work_, pickup_, drop_;
+  // Parameters, memory and parts, by the indices their declarations gave.
+  int animVal_, speedUpper_, speedLower_, carryWalkFloat_, carryWoodBool_, handsEmptyBool_, idleBool_;
+  std::array<int, 5> workBools_;
+  int pickupTrigger_;
+  std::array<int, 4> carryOnTriggers_;
+  std::array<int, 2> carryOffTriggers_;
+  std::array<int, 2> dropTriggers_;
+  int carryingLatch_;
+  int body_, leftArm_, rightArm_, leftLeg_, rightLeg_, head_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class MachineAnimatorController : public AnimatorController {
 
  private:
   int idle_, working_;
+  int generatingBool_, body_;
 };
 
 }  // namespace engine

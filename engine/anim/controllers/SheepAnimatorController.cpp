@@ -7,9 +7,15 @@ namespace engine {
 
 SheepAnimatorController::SheepAnimatorController() : AnimatorController("Sheep") {
   using T = AnimatorParameterType;
-  for (const char* name : {"grow", "fall", "reGrow"}) declare(name, T::Trigger);
-  for (const char* name : {"Shake_bool", "Growth", "Cutting"}) declare(name, T::Bool);
+  growTrigger_ = declare("grow", T::Trigger);
+  fallTrigger_ = declare("fall", T::Trigger);
+  reGrowTrigger_ = declare("reGrow", T::Trigger);
+  shakeBool_ = declare("Shake_bool", T::Bool);
+  growthBool_ = declare("Growth", T::Bool);
+  cuttingBool_ = declare("Cutting", T::Bool);
   declare(std::string(kSpeedParameter), T::Float, 1.0f);
+  wool_ = addPart("Wool");
+  body_ = addPart("Body");
   full_ = addState("Full", 2.0, true);
   grow_ = addState("Grow", kGrowLength, false);
   cut_ = addState("Cut", 1.0, false);
@@ -17,11 +23,11 @@ SheepAnimatorController::SheepAnimatorController() : AnimatorController("Sheep")
 }
 
 void SheepAnimatorController::update(Animator& a) const {
-  bool grow = a.consumeTrigger("grow");
-  grow |= a.consumeTrigger("reGrow");
-  grow |= a.boolSwitchedOn("Growth");
-  bool cut = a.consumeTrigger("fall");
-  cut |= a.boolSwitchedOn("Cutting");
+  bool grow = a.consumeTrigger(growTrigger_);
+  grow |= a.consumeTrigger(reGrowTrigger_);
+  grow |= a.boolSwitchedOn(growthBool_);
+  bool cut = a.consumeTrigger(fallTrigger_);
+  cut |= a.boolSwitchedOn(cuttingBool_);
   if (cut) {
     a.play(cut_);
   } else if (grow) {
@@ -34,7 +40,7 @@ void SheepAnimatorController::update(Animator& a) const {
 void SheepAnimatorController::writePose(const Animator& a, std::vector<PartPose>& poses) const {
   const double t = a.clipTime();
   const int s = a.state();
-  PartPose wool{"Wool"}, body{"Body"};
+  PartPose &wool = poses[wool_], &body = poses[body_];
   const float f = static_cast<float>(std::min(1.0, a.normalizedTime()));
   if (s == full_) {
     wool.scale = Vec3(1.0f + 0.02f * pose::wave(t, 2.0));
@@ -46,10 +52,8 @@ void SheepAnimatorController::writePose(const Animator& a, std::vector<PartPose>
   } else if (s == shorn_) {
     wool.scale = Vec3(kShornScale);
   }
-  if (a.getBool("Shake_bool")) body.rotation = pose::aboutZ(4.0f * pose::wave(a.stateTime(), 0.15));
+  if (a.getBool(shakeBool_)) body.rotation = pose::aboutZ(4.0f * pose::wave(a.stateTime(), 0.15));
   body.offset.y = 0.01f * pose::wave(a.stateTime(), 2.0);
-  poses.push_back(wool);
-  poses.push_back(body);
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class SheepAnimatorController : public AnimatorController {
 
  private:
   int full_, grow_, cut_, shorn_;
+  int growTrigger_, fallTrigger_, reGrowTrigger_, shakeBool_, growthBool_, cuttingBool_;
+  int wool_, body_;
 };
 
 }  // namespace engine

@@ -7,9 +7,14 @@ namespace engine {
 
 TreeAnimatorController::TreeAnimatorController() : AnimatorController("Tree") {
   using T = AnimatorParameterType;
-  for (const char* name : {"grow", "fall", "reGrow"}) declare(name, T::Trigger);
-  for (const char* name : {"Shake_bool", "Growth", "Cutting"}) declare(name, T::Bool);
+  growTrigger_ = declare("grow", T::Trigger);
+  fallTrigger_ = declare("fall", T::Trigger);
+  reGrowTrigger_ = declare("reGrow", T::Trigger);
+  shakeBool_ = declare("Shake_bool", T::Bool);
+  growthBool_ = declare("Growth", T::Bool);
+  cuttingBool_ = declare("Cutting", T::Bool);
   declare(std::string(kSpeedParameter), T::Float, 1.0f);
+  model_ = addPart("Model");
   grown_ = addState("Grown", 3.0, true);
   grow_ = addState("Grow", kGrowLength, false);
   shake_ = addState("Shake", 0.4, true);
@@ -26,10 +31,10 @@ float TreeAnimatorController::growthScale(double fraction) {
 }
 
 void TreeAnimatorController::update(Animator& a) const {
-  bool grow = a.consumeTrigger("grow");
-  grow |= a.consumeTrigger("reGrow");
-  grow |= a.boolSwitchedOn("Growth");
-  const bool fall = a.consumeTrigger("fall");
+  bool grow = a.consumeTrigger(growTrigger_);
+  grow |= a.consumeTrigger(reGrowTrigger_);
+  grow |= a.boolSwitchedOn(growthBool_);
+  const bool fall = a.consumeTrigger(fallTrigger_);
   if (fall) {
     a.play(fall_);
     return;
@@ -42,7 +47,7 @@ void TreeAnimatorController::update(Animator& a) const {
   if (s == fall_ && a.stateFinished()) a.goTo(fallen_);
   if (s == grow_ && a.stateFinished()) a.goTo(grown_);
   if (a.state() == grown_ || a.state() == shake_) {
-    const bool shaking = a.getBool("Shake_bool") || a.getBool("Cutting");
+    const bool shaking = a.getBool(shakeBool_) || a.getBool(cuttingBool_);
     a.goTo(shaking ? shake_ : grown_);
   }
 }
@@ -50,7 +55,7 @@ void TreeAnimatorController::update(Animator& a) const {
 void TreeAnimatorController::writePose(const Animator& a, std::vector<PartPose>& poses) const {
   const double t = a.clipTime();
   const int s = a.state();
-  PartPose model{"Model"};
+  PartPose& model = poses[model_];
   if (s == grown_) {
     model.rotation = pose::aboutZ(1.5f * pose::wave(t, 3.0));
   } else if (s == grow_) {
@@ -63,7 +68,6 @@ void TreeAnimatorController::writePose(const Animator& a, std::vector<PartPose>&
   } else if (s == fallen_) {
     model.rotation = pose::aboutX(90.0f);
   }
-  poses.push_back(model);
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class TreeAnimatorController : public AnimatorController {
 
  private:
   int grown_, grow_, shake_, fall_, fallen_;
+  int growTrigger_, fallTrigger_, reGrowTrigger_, shakeBool_, growthBool_, cuttingBool_;
+  int model_;
 };
 
 }  // namespace engine

@@ -127,9 +127,10 @@ TEST_F(Animators, UnknownControllerIsNamedInOneLine) {
   LogCapture log;
   Animator& a = animated("Tre", {}, "Oak");
   EXPECT_EQ(a.activeController(), nullptr);
+  // The engine's own controllers, then any the game added.
   EXPECT_TRUE(
       log.contains("Animator on 'Oak': no animator controller named 'Tre' (known: Box, Character, "
-                   "Machine, Sheep, Tree)"));
+                   "Machine, Sheep, Tree"));
 }
 
 TEST_F(Animators, CharacterPoseFollowsItsParameters) {
@@ -352,6 +353,16 @@ TEST_F(Animators, EventCallsTheObjectsBehavioursAtItsClipTime) {
   EXPECT_EQ(probe->calls, 1) << "at the end of the 0.5 s clip";
   run(60);
   EXPECT_EQ(probe->calls, 1);
+}
+
+TEST_F(Animators, AnEventPassesItsArgumentToTheMethod) {
+  Animator& box = animated("Box", {"Lid"}, "Crate");
+  auto* probe = box.gameObject().addComponent<Probe>();
+  box.events.push_back({"Close", 0.2f, "Add", 5});
+  box.events.push_back({"Close", 0.3f, "Add"});
+  box.setTrigger("close_box");
+  run(30);
+  EXPECT_EQ(probe->value, 5) << "5 from the first event; the second, with no argument, adds the default 0";
 }
 
 TEST_F(Animators, LoopingEventFiresEveryCycleFromTheStart) {

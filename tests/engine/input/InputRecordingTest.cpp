@@ -146,6 +146,35 @@ TEST(InputRecording, ABadReplayFileGivesOneLineNamingFileAndLine) {
   }
 }
 
+// A pointer line: {"frame":F,"event":"PointerDown","pointer":P,"position":[1,2]}.
+std::string pointerLine(const char* kind, int pointer, int frame = 1) {
+  return "{\"frame\":" + std::to_string(frame) + ",\"event\":\"" + kind +
+         "\",\"pointer\":" + std::to_string(pointer) + ",\"position\":[1,2]}\n";
+}
+
+TEST(InputRecording, AReplayHoldsAtMostTenPointersDownAtOnce) {
+  std::string ten;
+  for (int p = 0; p < 10; ++p) ten += pointerLine("PointerDown", p);
+  // Ten down, one lifted, another down, and a repeated down of one that is down: all fine.
+  std::string fine = ten + pointerLine("PointerUp", 3, 2) + pointerLine("PointerDown", 42, 3) +
+                     pointerLine("PointerDown", 42, 4);
+  std::istringstream in(fine);
+  std::string error;
+  EXPECT_NE(InputReplay::parse(in, "hand.jsonl", error), nullptr) << error;
+
+  std::istringstream eleven(ten + pointerLine("PointerDown", 10, 2));
+  EXPECT_EQ(InputReplay::parse(eleven, "hand.jsonl", error), nullptr);
+  EXPECT_EQ(
+      error,
+      "hand.jsonl:11: more than 10 pointers held down at once (pointer 10 goes down while 10 others are)");
+
+  std::string flood;
+  for (int p = 0; p < 100000; ++p) flood += pointerLine("PointerDown", p);
+  std::istringstream many(flood);
+  EXPECT_EQ(InputReplay::parse(many, "flood.jsonl", error), nullptr);
+  EXPECT_THAT(error, HasSubstr("flood.jsonl:11: more than 10 pointers"));
+}
+
 TEST(InputRecording, MissingReplayFileAndUnwritableRecordingNameTheFile) {
   engine::test::TempDirectory folder;
   std::string error;

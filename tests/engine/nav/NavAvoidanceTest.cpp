@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavAvoidance.h"
 #include "tests/engine/nav/NavScene.h"
 
 namespace engine::testing {
@@ -194,6 +195,62 @@ TEST_F(NavAvoidanceTest, ACrowdCrossingAYardOfCratesNeverWalksIntoOneAndNobodyGe
   EXPECT_EQ(intrusions, 0) << "frames an agent spent within 0.1 of a crate or inside it";
   EXPECT_LT(longestWalk * kNavFrame, 15.0) << "no walk across a 30 m yard takes this long";
   EXPECT_GT(arrivals, 150);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A walker heading through a crowd standing about, some in its own bucket, some across buckets.
+std::vector<NavAvoidance::Body> walkerInCrowd(int standing, std::uint32_t seed) {
+  std::vector<NavAvoidance::Body> bodies(1);
+  bodies[0].position = Vec2(0.3f, 0.2f);
+  bodies[0].velocity = Vec2(0, 2);
+  bodies[0].destination = Vec2(0, 20);
+  bodies[0].walking = true;
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> coordinate(-5.0f, 5.0f);
+  for (int i = 0; i < standing; ++i) {
+    NavAvoidance::Body body;
+    body.position = Vec2(coordinate(random), coordinate(random));
+    bodies.push_back(body);
+  }
+  return bodies;
+}
+
+float distanceTo(const NavAvoidance::Body& a, const NavAvoidance::Body& b) {
+  return glm::length(a.position - b.position);
+}
+
+TEST(NavAvoidanceCrowd, OnlyTheNearestNeighboursSteerAndTheirOrderDoesNotMatter) {
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<NavAvoidance::Body> crowd = walkerInCrowd(60, seed);
+    // The same walker among its nearest alone, and among those shuffled.
+    std::vector<NavAvoidance::Body> nearest(crowd.begin() + 1, crowd.end());
+    std::sort(nearest.begin(), nearest.end(), [&](const auto& a, const auto& b) {
+      return distanceTo(a, crowd[0]) < distanceTo(b, crowd[0]);
+    });
+    nearest.resize(NavAvoidance::kMaxNeighbours);
+    nearest.insert(nearest.begin(), crowd[0]);
+    std::vector<NavAvoidance::Body> shuffled = nearest;
+    std::shuffle(shuffled.begin() + 1, shuffled.end(), std::mt19937(seed));
+
+    NavAvoidance avoidance;
+    std::vector<Vec2> inCrowd, amongNearest, amongShuffled;
+    avoidance.compute(crowd, inCrowd);
+    avoidance.compute(nearest, amongNearest);
+    avoidance.compute(shuffled, amongShuffled);
+    EXPECT_GT(glm::length(inCrowd[0]), 0.01f) << "the crowd is in its way";
+    EXPECT_NEAR(inCrowd[0].x, amongNearest[0].x, 1e-5f);
+    EXPECT_NEAR(inCrowd[0].y, amongNearest[0].y, 1e-5f);
+    EXPECT_NEAR(amongShuffled[0].x, amongNearest[0].x, 1e-5f);
+    EXPECT_NEAR(amongShuffled[0].y, amongNearest[0].y, 1e-5f);
+    for (std::size_t i = 1; i < crowd.size(); ++i)
+      ASSERT_EQ(inCrowd[i], Vec2(0.0f)) << "standing bodies do not steer";
+  }
 }
 
 }  // namespace

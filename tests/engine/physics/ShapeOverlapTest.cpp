@@ -137,6 +137,34 @@ TEST(BroadPhase, FindsExactlyThePairsAllPairsTestingFinds) {
   }
 }
 
+TEST(BroadPhase, KeepsTheGridOfStandingBoxesWhileOnlyMovingOnesMove) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> place(-20.0f, 20.0f);
+  std::uniform_real_distribution<float> extent(0.1f, 2.0f);
+  std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+  std::vector<BroadPhase::Item> items;
+  for (int i = 0; i < 400; ++i) {
+    const Vec3 c(place(random), 0.0f, place(random));
+    const Vec3 half(extent(random), 0.5f, extent(random));
+    items.push_back({{c - half, c + half}, roll(random) < 0.5f, roll(random) < 0.2f});
+  }
+  items.push_back({{Vec3(-40.0f), Vec3(40.0f)}, true, false});  // a big standing zone
+  BroadPhase broad;
+  std::vector<BroadPhase::Pair> found;
+  broad.findPairs(items, true, found);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    for (BroadPhase::Item& item : items) {
+      if (!item.moving) continue;
+      const Vec3 step(place(random) * 0.2f, 0.0f, place(random) * 0.2f);
+      item.bounds = {item.bounds.min + step, item.bounds.max + step};
+    }
+    broad.findPairs(items, false, found);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, allPairs(items));
+  }
+}
+
 TEST(BroadPhase, RefusesACellSizeThatIsNotPositive) {
   LogCapture capture;
   BroadPhase broad;

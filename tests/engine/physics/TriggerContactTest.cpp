@@ -213,6 +213,44 @@ TEST_F(TriggerContacts, OnlyPairsWithAMovingBodyAndATriggerMakeContacts) {
                                   "ZoneB:Enter:Item", "Item:Enter:ZoneB"));
 }
 
+TEST_F(TriggerContacts, StandingZonesPlacedOnceStillFollowEveryChange) {
+  GameObject& holder = world.createObject("Holder");
+  GameObject& z = zone("Zone");
+  z.transform().setParent(&holder.transform());
+  GameObject& w = walker("Walker", Vec3(5.0f, 0.0f, 0.0f));
+  auto* box = z.getComponent<BoxCollider>();
+  step(3);
+  EXPECT_THAT(take(), IsEmpty());
+
+  holder.transform().setPosition(Vec3(5.0f, 0.0f, 0.0f));  // the zone moves with what holds it
+  step();
+  EXPECT_THAT(take(), ElementsAre("Zone:Enter:Walker", "Walker:Enter:Zone"));
+  EXPECT_EQ(box->placedBounds().min, Vec3(4.0f, -1.0f, -1.0f));
+
+  w.transform().setPosition(Vec3(7.5f, 0.0f, 0.0f));
+  step();
+  take();
+  box->size = Vec3(6.0f);  // a zone grown by the game reaches the walker again
+  step();
+  EXPECT_THAT(take(), ElementsAre("Zone:Enter:Walker", "Walker:Enter:Zone"));
+
+  holder.transform().setLocalScale(Vec3(0.1f));
+  step();
+  EXPECT_THAT(take(), ElementsAre("Zone:Exit:Walker", "Walker:Exit:Zone")) << "scaled down with its holder";
+
+  // A walker's body given to the zone makes the zone move; taken away, the zone stands again.
+  GameObject& wall = world.createObject("Wall");
+  wall.transform().setPosition(Vec3(20.0f, 0.0f, 0.0f));
+  wall.addComponent<BoxCollider>()->size = Vec3(2.0f);
+  z.transform().setParent(nullptr);
+  z.transform().setPosition(Vec3(20.0f, 0.0f, 0.0f));
+  step();
+  EXPECT_THAT(take(), IsEmpty()) << "two standing colliders never meet";
+  z.addComponent<RigidBody>()->isKinematic = true;
+  step();
+  EXPECT_THAT(take(), ElementsAre("Zone:Enter:Wall"));
+}
+
 TEST_F(TriggerContacts, ExitsComeBeforeEntersAndPairsFollowTheOrderTheyWereSwitchedOn) {
   zone("C", Vec3(4.0f, 0.0f, 0.0f));
   zone("A", Vec3(0.0f));

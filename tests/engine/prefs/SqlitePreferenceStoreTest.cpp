@@ -207,7 +207,7 @@ TEST(SqlitePreferenceStore, AFolderThatCannotBeCreatedFallsBackToMemoryWithOneEr
   EXPECT_EQ(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
   ASSERT_EQ(log.count(LogLevel::Error), 1);
   EXPECT_NE(log.lines().back().text.find(folder.string()), std::string::npos) << log.lines().back().text;
-  EXPECT_TRUE(log.contains("kept in memory"));
+  EXPECT_TRUE(log.contains("progress will not be kept"));
 
   store->setInt("coins", 12);
   EXPECT_EQ(store->getInt("coins"), 12);

@@ -142,6 +142,109 @@ TEST(SceneLoader, BrokenScenesAreRefusedWithFileObjectPathAndField) {
   }
 }
 
+TEST(SceneLoader, TemplateCyclesAreRefusedNamingTheChain) {
+  AssetsFolder assets;
+  assets.prefab("SelfX", R"({"object":{"name":"SelfX","children":[{"prefab":"SelfX"}]}})");
+  assets.prefab("A", R"({"object":{"name":"A","children":[{"name":"Arm","children":[{"prefab":"B"}]}]}})");
+  assets.prefab("B", R"({"object":{"name":"B","children":[{"prefab":"A"}]}})");
+  assets.prefab("Leaf", R"({"object":{"name":"Leaf"}})");
+  assets.prefab("Twice", R"({"object":{"name":"Twice","children":[{"prefab":"Leaf"},{"prefab":"Leaf"}]}})");
+  assets.scene("UsesA", R"({ "objects": [ { "prefab": "A" } ] })");
+  SceneLoader loader(assets.path());
+
+  EXPECT_THAT(
+      loader.validateTemplate("SelfX"),
+      ::testing::ElementsAre("prefabs/SelfX.json: object 'SelfX/SelfX': template cycle: SelfX -> SelfX"));
+  const std::vector<std::string> viaA = loader.validateTemplate("A");
+  ASSERT_EQ(viaA.size(), 1u);
+  EXPECT_THAT(viaA[0], HasSubstr("prefabs/A.json: object 'A/Arm/B': "));
+  EXPECT_THAT(viaA[0], HasSubstr("template cycle: A -> B -> A"));
+  EXPECT_THAT(loader.validateTemplate("B")[0], HasSubstr("template cycle: B -> A -> B"));
+  EXPECT_THAT(loader.validateScene("UsesA")[0], HasSubstr("template cycle: A -> B -> A"));
+  EXPECT_THAT(loader.validateTemplate("Twice"), ::testing::IsEmpty())
+      << "a template placed twice is no cycle";
+}
+
+TEST(SceneLoader, ValuesOfTheWrongJsonTypeAreOneFaultEachNamingObjectAndField) {
+  for (const char* name : {"5", "[1]", "{\"a\": 1}", "null", "true"}) {
+    SCOPED_TRACE(name);
+    AssetsFolder assets;
+    assets.prefab("Leaf", R"({"object":{"name":"Leaf"}})");
+    assets.scene("Bad", std::string(R"({ "objects": [ { "name": "Root", "children": [ { "name": "Ok" },
+        { "prefab": "Leaf", "name": )") +
+                            name + R"( }, { "name": )" + name + R"( } ] } ] })");
+    SceneLoader loader(assets.path());
+    const std::vector<std::string> faults = loader.validateScene("Bad");
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_THAT(
+        faults[0],
+        HasSubstr("scenes/Bad.json: object 'Root/(object 2)', field 'name': expected a string, got "));
+    EXPECT_THAT(faults[1], HasSubstr("object 'Root/(object 3)', field 'name'"));
+  }
+  AssetsFolder assets;
+  assets.scene("Bad", R"({ "objects": [ { "name": "A", "tag": 3, "active": "yes",
+      "components": [ { "type": "Probe", "value": 10000000000000000000, "label": 7 } ] } ] })");
+  SceneLoader loader(assets.path());
+  const std::vector<std::string> faults = loader.validateScene("Bad");
+  EXPECT_THAT(
+      faults,
+      ::testing::UnorderedElementsAre(
+          "scenes/Bad.json: object 'A', field 'tag': expected a string, got number 3",
+          "scenes/Bad.json: object 'A', field 'active': expected true or false, got string \"yes\"",
+          HasSubstr("field 'value': expected a whole number from -2147483648 to 2147483647, got "
+                    "10000000000000000000"),
+          "scenes/Bad.json: object 'A', component Probe, field 'label': expected a string, got number 7"));
+}
+
+TEST(SceneLoader, DeepNestingIsAFaultNotAStackOverflow) {
+  auto nestedChildren = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+  };
+  AssetsFolder assets;
+  assets.scene("Children", "{ \"objects\": [" + nestedChildren(30000) + "] }");
+  assets.scene("Arrays", R"({ "objects": [ { "name": "A", "tag": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "} ] }");
+  assets.scene("Real", "{ \"objects\": [" + nestedChildren(60) + "] }");
+  // Each template is shallow; placed inside each other they build a tree too deep.
+  assets.prefab("Tall", "{ \"object\": " + nestedChildren(60) + " }");
+  assets.prefab("Taller", R"({ "object": { "name": "Taller", "children": [ { "prefab": "Tall" } ] } })");
+  std::string stacked = "{ \"objects\": [";
+  for (int i = 0; i < 50; ++i) stacked += R"({"name": "N", "children": [)";
+  stacked += R"({"prefab": "Taller"})";
+  for (int i = 0; i < 50; ++i) stacked += "]}";
+  assets.scene("Stacked", stacked + "] }");
+  SceneLoader loader(assets.path());
+
+  EXPECT_THAT(loader.validateScene("Children"),
+              ::testing::ElementsAre("scenes/Children.json: nests deeper than 200 levels"));
+  EXPECT_THAT(loader.validateScene("Arrays"),
+              ::testing::ElementsAre("scenes/Arrays.json: nests deeper than 200 levels"));
+  EXPECT_THAT(loader.validateScene("Real"), ::testing::IsEmpty()) << "60 levels are well within the limit";
+  const std::vector<std::string> faults = loader.validateScene("Stacked");
+  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+  EXPECT_THAT(faults[0], HasSubstr("objects nest deeper than 100 levels"));
+}
+
+TEST(SceneLoader, FaultLinesCutLongValuesAndNames) {
+  AssetsFolder assets;
+  const std::string huge(1'000'000, 'x');
+  assets.scene("Bad", R"({ "objects": [ { "name": "A", "active": ")" + huge + R"(", ")" + huge + R"(": 1,
+      "components": [ { "type": "Probe", "value": [")" +
+                          huge + R"("] } ] } ] })");
+  SceneLoader loader(assets.path());
+  const std::vector<std::string> faults = loader.validateScene("Bad");
+  ASSERT_EQ(faults.size(), 3u);
+  for (const std::string& fault : faults) {
+    EXPECT_LT(fault.size(), 300u) << fault.substr(0, 300);
+    EXPECT_THAT(fault, HasSubstr("... (100000"));
+  }
+  EXPECT_THAT(faults[0], HasSubstr("unknown key \"xxxx"));
+}
+
 TEST(SceneLoader, ValidateListsEveryFaultOfEveryFile) {
   AssetsFolder assets;
   assets.prefab("Crate", kCrateTemplate);

@@ -6,7 +6,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiButton.h"
+#include "game/Generic/Utility.h"
 #include "game/audio/BackGroundMusic.h"
+#include "game/audio/ChestData.h"
+#include "game/audio/ChestLvlAndReward.h"
+#include "game/audio/CollectionData.h"
 #include "game/audio/HapticTouchManager.h"
 #include "game/audio/LoopSFXController.h"
 #include "game/audio/SettingController.h"
@@ -22,13 +26,15 @@ using Kind = SettingController::buttonName;
 engine::PreferenceStore& prefs() { return engine::PreferenceStore::current(); }
 
 // The panel as the scene builds it: a settings button with its two looks, the panel with three
-// switches, each with an on and an off face. Nothing runs until start() is called.
+// switches, each with an on and an off face. Nothing of it runs (not even its creation, which reads
+// the saved switches) until start() is called.
 class SettingsPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     site.soundTable->AudioDatas.push_back({EAudio::SFX_ButtonClick, "pop"});
-    engine::GameObject& root = site.world.createObject("Settings");
-    panel = root.addComponent<SettingController>();
+    root = &site.world.createObject("Settings");
+    root->setActive(false);
+    panel = root->addComponent<SettingController>();
     panel->Setting_btn = button("SettingButton");
     panel->Setting_on = &site.world.createObject("GearClosed");
     panel->Setting_off = &site.world.createObject("GearOpen");
@@ -43,7 +49,10 @@ class SettingsPanel : public ::testing::Test {
   engine::UiButton* button(const std::string& name) {
     return site.world.createObject(name).addComponent<engine::UiButton>();
   }
-  void start() { site.step(); }
+  void start() {
+    root->setActive(true);
+    site.step();
+  }
   // A tap on a switch, and the press effect played out.
   void tap(engine::UiButton* target) {
     target->onPointerClick(engine::PointerEventData{});
@@ -56,6 +65,7 @@ class SettingsPanel : public ::testing::Test {
   }
 
   GameSite site;
+  engine::GameObject* root = nullptr;
   SettingController* panel = nullptr;
 };
 
@@ -63,9 +73,12 @@ TEST(SettingsFirstRun, SavesThePanelDefaultUnderEveryKeyAndGatesByIt) {
   for (int fallback : {0, 1}) {
     SCOPED_TRACE("default " + std::to_string(fallback));
     GameSite site;
-    SettingController* panel = site.world.createObject("Settings").addComponent<SettingController>();
+    engine::GameObject& object = site.world.createObject("Settings");
+    object.setActive(false);  // so that its default is set before its creation step, as a scene does
+    SettingController* panel = object.addComponent<SettingController>();
     panel->defaultStatus = fallback;
     site.audio->setting = panel;
+    object.setActive(true);
     site.step();
     for (const char* key : {"SFX", "Music", "Haptic"}) {
       EXPECT_TRUE(prefs().hasKey(key)) << key;
@@ -198,6 +211,23 @@ TEST(HapticTouch, ItsOwnSwitchIsOnOnlyWhenMissingOrOne) {
     HapticTouchManager::SuccessHapticTouch();
     EXPECT_EQ(site.haptics().size() - before, c.on ? 1u : 0u);
   }
+}
+
+// The settings group's data assets are only kept, never read by the game: they must at least come
+// back from their saved form as they were written.
+TEST(SettingsDataAssets, ReadBackFromTheirWrittenForm) {
+  CollectionData collection;
+  collection.defaultIndex = 2;
+  collection.spoolData.resize(3);
+  collection.themeData.resize(1);
+  const auto back = Utility::JsonToClass<CollectionData>(Utility::ClassToJson(collection));
+  EXPECT_EQ(back.defaultIndex, 2);
+  EXPECT_EQ(back.spoolData.size(), 3u);
+  EXPECT_EQ(back.themeData.size(), 1u);
+  ChestLvlAndReward reward;
+  reward.lvlIndex = 4;
+  EXPECT_EQ(Utility::JsonToClass<ChestLvlAndReward>(Utility::ClassToJson(reward)).lvlIndex, 4);
+  EXPECT_EQ(Utility::ClassToJson(ChestData{}), "{}");
 }
 
 }  // namespace

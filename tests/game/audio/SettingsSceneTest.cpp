@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/BackGroundMusic.h"
+#include "game/audio/LoopSFXController.h"
 #include "tests/game/support/GamePlayScene.h"
 
 // The game scene's settings button and music switch, tapped as a finger would.
@@ -58,6 +60,46 @@ TEST_F(SettingsInTheScene, TheButtonOpensThePanelAndTheMusicSwitchStopsTheMusic)
 
   tap("Canvas/Settings/SettingButton");
   EXPECT_FALSE(shown("Canvas/Settings/Panel"));
+}
+
+// A game whose effects were switched off in an earlier run: every looping sound of the scene, asked
+// for by its owner, stays silent until the switch is turned on again.
+class EffectsOffSinceTheLastRun : public SettingsInTheScene {
+ protected:
+  void SetUp() override {
+    store->setInt("SFX", 1);
+    SettingsInTheScene::SetUp();
+  }
+};
+
+TEST_F(EffectsOffSinceTheLastRun, LoopingSoundsStaySilentUntilEffectsAreSwitchedOn) {
+  std::vector<LoopSFXController*> loops;
+  for (LoopSFXController* loop : world.findObjectsOfType<LoopSFXController>(true))
+    if (loop->audioSource) loops.push_back(loop);
+  ASSERT_GE(loops.size(), 8u) << "the scene's chopping, falling and machine sounds";
+  for (LoopSFXController* loop : loops) {
+    SCOPED_TRACE(loop->gameObject().name());
+    EXPECT_FALSE(loop->audioSource->enabled()) << "switched off from the start";
+    loop->Play_sound();
+    EXPECT_FALSE(loop->audioSource->isPlaying());
+  }
+  run(1.0);
+  for (LoopSFXController* loop : loops) EXPECT_FALSE(loop->audioSource->isPlaying());
+
+  tap("Canvas/Settings/SettingButton");
+  run(0.3);
+  tap("Canvas/Settings/Panel/Sfx");
+  ASSERT_EQ(store->getInt("SFX", -1), 0);
+  int resumed = 0;
+  for (LoopSFXController* loop : loops) {
+    SCOPED_TRACE(loop->gameObject().name());
+    EXPECT_TRUE(loop->audioSource->enabled());
+    // Sounds of rooms still locked cannot play: their objects are switched off with the room.
+    if (!loop->gameObject().activeInHierarchy()) continue;
+    EXPECT_EQ(loop->audioSource->isPlaying(), loop->loop) << "a loop asked for meanwhile starts now";
+    if (loop->loop) ++resumed;
+  }
+  EXPECT_GE(resumed, 2) << "the open tree room's chopping and the saw bench at least";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
@@ -93,6 +95,28 @@ TEST_F(AutoplayedGame, TheFirstTwelveMinutesGoThroughEveryPartOfTheLoop) {
   EXPECT_GE(store->getInt("WorkertreeArea_employee"), 1) << "a worker was hired";
   EXPECT_TRUE(workerCarried) << "and worked";
   EXPECT_GT(report.events().size(), 8u);
+}
+
+// The whole site, played to its last unlock: every room, sub-room, shelf and staff purchase made, in
+// the game time the balance aims at, with never more than five minutes without a purchase or
+// something new on offer, and every kind of goods made and sold.
+TEST_F(AutoplayedGame, ReachesTheLastUnlockWithoutAStall) {
+  playUntil(3 * 3600, [] {});
+  ASSERT_EQ(player->outcome(), AutoPlayer::Outcome::LastUnlock) << player->outcomeText();
+  const double minutes = player->finishedAt() / 60;
+  EXPECT_GE(minutes, 45);
+  EXPECT_LE(minutes, 120);
+  const ProgressReport& report = player->report();
+  double from = 0;
+  EXPECT_LE(report.longestQuietStretch(&from), 5 * 60) << "from " << clockText(from);
+  const std::set<Holding_item> goods = report.goodsKinds();
+  EXPECT_EQ(goods.size(), 8u);
+  for (Holding_item kind : goods) {
+    EXPECT_GT(report.made().count(kind) ? report.made().at(kind) : 0, 0) << enumName(kind);
+    EXPECT_GT(report.sold().count(kind) ? report.sold().at(kind) : 0, 0) << enumName(kind);
+  }
+  for (const char* room : {"treeArea", "sheepArea", "metalArea", "stoneArea"})
+    EXPECT_EQ(store->getInt(room), 0) << room;
 }
 
 // The same seed plays the same game: same purchases at the same moments, same money at every minute.

@@ -83,9 +83,10 @@ TEST(ProgressReport, CountsPurchasesOffersSalesAndGoodsMinuteByMinute) {
   ASSERT_TRUE(report.writeCsv(csv.string(), error)) << error;
   const std::string text = readFile(csv);
   EXPECT_EQ(text.substr(0, text.find('\n')),
-            "minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served,made_furniture_chair,"
+            "minute,money,earned,spent,rooms,sub_rooms,shelves,staff,customers_served,customers_lost,"
+            "made_furniture_chair,"
             "sold_furniture_chair,idle_seconds");
-  EXPECT_NE(text.find("\n2,1052,12,60,1,1,1,0,1,2,1,0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n2,1052,12,60,1,1,1,0,1,0,2,1,0\n"), std::string::npos) << text;
   std::filesystem::remove(csv);
   EXPECT_FALSE(report.writeCsv("/nonexistent-folder/report.csv", error));
   EXPECT_NE(error.find("/nonexistent-folder/report.csv"), std::string::npos);

@@ -54,7 +54,9 @@ TEST(CashCounter, ServesTheQueueInArrivalOrderOnceThePlayerComesAndTheHintOnlyOn
   EXPECT_EQ(first.anim_currentState, Player_stat::normal);
 
   s.site.stepSeconds(0.5);
-  EXPECT_FALSE(first.current_itemholding_stat.holdingItemDetails[0].itemObject) << "packed into the box";
+  engine::GameObject* chair = first.current_itemholding_stat.holdingItemDetails[0].itemObject.get();
+  ASSERT_NE(chair, nullptr) << "kept for the customer's next visit";
+  EXPECT_FALSE(chair->activeSelf()) << "packed into the box";
   ASSERT_TRUE(s.runUntil([&] { return s.counter->customerList.size() == 1; }, 2.5));
   EXPECT_NEAR(s.now() - served, kBoxBack, 0.05) << "the next serving starts when the box is back";
   EXPECT_TRUE(s.showsInHands(first, Holding_item::Box));

@@ -134,8 +134,11 @@ void CustomerSite::stock(int count) {
 
 std::vector<Customer_Controller*> CustomerSite::customers() {
   std::vector<Customer_Controller*> found;
+  // Customers put away between visits are out of the shop.
   for (engine::Transform* child : spawner->transform().children())
-    if (auto* customer = child->gameObject().getComponent<Customer_Controller>()) found.push_back(customer);
+    if (auto* customer = child->gameObject().getComponent<Customer_Controller>();
+        customer && child->gameObject().activeSelf())
+      found.push_back(customer);
   return found;
 }
 

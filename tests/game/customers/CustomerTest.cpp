@@ -61,6 +61,54 @@ TEST(CustomerSpawner, KeepsAtMostTheBoundAliveOrPendingAndRefillsAWaitAfterARemo
   EXPECT_FALSE(s.spawner->isSpawn);
 }
 
+std::size_t subtreeSize(const engine::Transform& root) {
+  std::size_t size = 1;
+  for (const engine::Transform* child : root.children()) size += subtreeSize(*child);
+  return size;
+}
+
+TEST(CustomerSpawner, ACustomerWhoLeftComesBackAsTheNextNewOneAndVisitsMakeNoObjects) {
+  CustomerSite s;
+  s.spawner->maximumActiveCustomer = 1;
+  s.sell();
+  s.stock(4);
+  s.spawner->SpawnCustomer();
+  ASSERT_TRUE(s.runUntil([&] { return s.customers().size() == 1; }, 3));
+  Customer_Controller* first = s.customers()[0];
+  // Served at the counter: the chair goes into the box, and the customer walks out with it.
+  s.site.placePlayer(CustomerSite::kZoneAt);
+  ASSERT_TRUE(s.runUntil([&] { return first->currentStatus == CustomerStatus::Exit; }, 30));
+  ASSERT_TRUE(s.runUntil([&] { return s.customers().empty(); }, 20)) << "gone at the exit";
+  EXPECT_FALSE(first->gameObject().activeSelf()) << "put away out of sight";
+  EXPECT_FALSE(first->isInvoking());
+
+  ASSERT_TRUE(s.runUntil([&] { return s.customers().size() == 1; }, 5));
+  EXPECT_EQ(s.customers()[0], first) << "the same customer comes back";
+  EXPECT_EQ(first->currentStatus, CustomerStatus::WalkingInToStore);
+  EXPECT_EQ(first->anim_currentState, Player_stat::normal);
+  EXPECT_EQ(first->currentPos, CustomerSite::kStandAt);
+  EXPECT_TRUE(first->canvasObject->activeSelf());
+  EXPECT_FALSE(first->HappyEmoji->activeSelf());
+  EXPECT_FALSE(first->currencyObject->activeSelf());
+  for (const HoldingItemDetails& hand : first->current_itemholding_stat.holdingItemDetails) {
+    ASSERT_TRUE(hand.itemObject) << "every hand object is there again";
+    EXPECT_FALSE(hand.itemObject->activeSelf());
+  }
+  EXPECT_EQ(first->anim->stateName(), "Idle") << "the look starts afresh";
+  EXPECT_EQ(first->anim->getInteger("anim_val"), 0);
+
+  // Later visits clone no customer: the spawner's tree keeps its size.
+  s.stock(4);
+  const std::size_t objects = subtreeSize(s.spawner->transform());
+  for (int visit = 0; visit < 3; ++visit) {
+    Customer_Controller* current = s.customers().empty() ? nullptr : s.customers()[0];
+    ASSERT_TRUE(s.runUntil([&] { return s.customers().empty(); }, 60));
+    ASSERT_TRUE(s.runUntil([&] { return s.customers().size() == 1; }, 5));
+    EXPECT_EQ(s.customers()[0], current);
+  }
+  EXPECT_EQ(subtreeSize(s.spawner->transform()), objects) << "the one look is worn again too";
+}
+
 TEST(CustomerWish, TheBubbleCountIsDrawnFromTheRangeWithItsUpperBoundLeftOut) {
   CustomerSite s;
   s.chairs().itemRange = {1, 4};
@@ -169,8 +217,7 @@ TEST_P(CustomerAtAnEmptyShelf, WaitsForTheSecondCheckThenTakesOrLeavesSad) {
   EXPECT_FALSE(customer.HappyEmoji->activeSelf());
   EXPECT_FALSE(customer.canvasObject->activeSelf());
   EXPECT_FALSE(customer.currencyObject->activeSelf());
-  engine::Ref<Customer_Controller> leaving(&customer);
-  ASSERT_TRUE(s.runUntil([&] { return !leaving; }, 8)) << "removed at the exit";
+  ASSERT_TRUE(s.runUntil([&] { return s.customers().empty(); }, 8)) << "removed at the exit";
   EXPECT_EQ(s.spawner->currentActiveCustomer, 1) << "its place went to the next wait";
   EXPECT_TRUE(s.spawner->isSpawn);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/platform/Analytics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -122,11 +123,14 @@ struct TutorialSite {
   std::vector<TutorialObject*> markers;
 };
 
-std::shared_ptr<engine::PreferenceStore> saveAt(int index) {
+// A save at step `index`; the cash box has paid by step 2, as it has in every game that got there.
+std::shared_ptr<engine::PreferenceStore> saveAt(int index, bool boxCollected) {
   auto save = std::make_shared<engine::MemoryPreferenceStore>();
   save->setInt("tutorialCurrentIndex", index);
+  if (boxCollected) save->setInt(CashBoxTrigger::kCollectedKey, 1);
   return save;
 }
+std::shared_ptr<engine::PreferenceStore> saveAt(int index) { return saveAt(index, index >= 2); }
 
 TEST(Tutorial, BeforeItStartsNothingOfItIsShown) {
   TutorialSite s(saveAt(0));
@@ -136,26 +140,29 @@ TEST(Tutorial, BeforeItStartsNothingOfItIsShown) {
   EXPECT_FALSE(s.controller->isTutorialActive);
 }
 
-// A start shows the saved step; from step 2 on it also resumes the shop sections' chain, and a
-// step past the last marker finishes at once.
+// A start shows the saved step and the cash box until it has paid; from step 2 on, or once the box
+// has paid, it also resumes the shop sections' chain; a step past the last marker finishes at once.
 TEST(Tutorial, AStartResumesAtTheSavedStep) {
   struct Case {
     int saved;
+    bool boxCollected;
     std::optional<int> shown;
     bool cashBoxShown;
     int chainResumed;
     bool finished;
   };
   const Case cases[] = {
-      {0, 0, true, 0, false},
-      {1, 1, true, 0, false},
-      {3, 3, false, 1, false},
-      {7, std::nullopt, false, 0, true},  // the scene has fewer markers than the save remembers
-      {-3, 0, true, 0, false},            // a damaged save starts from the first step
+      {0, false, 0, true, 0, false},
+      {1, false, 1, true, 0, false},
+      {1, true, 1, false, 1, false},  // the box paid, then the game stopped: its shelf's pad comes back
+      {3, true, 3, false, 1, false},
+      {3, false, 3, true, 1, false},            // a save that got past the box unpaid: the box is still there
+      {7, true, std::nullopt, false, 0, true},  // the scene has fewer markers than the save remembers
+      {-3, false, 0, true, 0, false},           // a damaged save starts from the first step
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("saved step " + std::to_string(c.saved));
-    TutorialSite s(saveAt(c.saved));
+    SCOPED_TRACE("saved step " + std::to_string(c.saved) + (c.boxCollected ? ", box paid" : ""));
+    TutorialSite s(saveAt(c.saved, c.boxCollected));
     s.boot();
     EXPECT_EQ(s.shownMarker(), c.shown);
     EXPECT_EQ(s.cashBox->gameObject().activeSelf(), c.cashBoxShown);
@@ -195,12 +202,74 @@ TEST(Tutorial, AFloorMarkerLineFollowsThePlayerAndGoesWhenTheMarkerIsReached) {
   s.reach(0);
   EXPECT_FALSE(marker.lr) << "the line goes on contact";
   EXPECT_EQ(marker.transform().childCount(), 0u);
-  EXPECT_EQ(s.shownMarker(), 0) << "the next marker waits 1.2 s";
+  EXPECT_EQ(s.shownMarker(), std::nullopt) << "the done marker goes at once, the next waits 1.2 s";
   s.site.stepSeconds(1.1);
   EXPECT_EQ(s.savedIndex(), 0);
   s.site.stepSeconds(0.2);
   EXPECT_EQ(s.savedIndex(), 1);
   EXPECT_EQ(s.shownMarker(), 1);
+}
+
+// The scene builds its markers switched on, so a marker makes its line before the tutorial hides
+// it; shown as the current step, that line follows the player all the same.
+TEST(Tutorial, ALineMadeBeforeTheTutorialShowedItsMarkerFollowsThePlayer) {
+  TutorialSite s(saveAt(3));
+  TutorialObject& raised = *s.markers[3];
+  raised.isLR = true;
+  raised.gameObject().setActive(false);
+  raised.gameObject().setActive(true);  // as the scene builds it: the line is made now
+  ASSERT_TRUE(raised.lr);
+  s.boot();
+  ASSERT_EQ(s.shownMarker(), 3);
+  for (const engine::Vec3 at : {engine::Vec3(1, 0, -2), engine::Vec3(-1, 0, 2)}) {
+    s.site.placePlayer(at);
+    s.site.step(3);
+    const engine::Vec3 start = raised.lr->position(0);
+    const engine::Vec3 player = s.site.playerObject->transform().position();
+    EXPECT_NEAR(start.x, player.x, 1e-4);
+    EXPECT_NEAR(start.z, player.z, 1e-4);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.markers[static_cast<std::size_t>(i)]->gameObject().activeSelf());
+}
+
+// The step that leads to the cash box is done once the box has paid, whichever comes first; a save
+// that got past that step with the box unpaid goes back to it.
+TEST(Tutorial, TheCashBoxStepWaitsForTheBoxAndAStartPastItUnpaidGoesBack) {
+  const engine::Vec3 boxAt{0, 0, 8};
+  {
+    TutorialSite s(saveAt(1, false));
+    s.controller->cashBoxStep = 1;
+    s.boot();
+    s.reach(1);
+    s.site.stepSeconds(2);
+    EXPECT_EQ(s.savedIndex(), 1) << "the box has not paid yet";
+    EXPECT_EQ(s.shownMarker(), 1) << "its marker stays";
+    s.site.placePlayer(boxAt);
+    s.site.step(2);
+    ASSERT_TRUE(CashBoxTrigger::IsCollected());
+    EXPECT_EQ(s.shownMarker(), std::nullopt);
+    s.site.stepSeconds(1.3);
+    EXPECT_EQ(s.savedIndex(), 2);
+    EXPECT_EQ(s.shownMarker(), 2);
+  }
+  {
+    TutorialSite s(saveAt(1, false));
+    s.controller->cashBoxStep = 1;
+    s.boot();
+    s.site.placePlayer(boxAt);  // the box first, then the marker
+    s.site.step(2);
+    s.reach(1);
+    s.site.stepSeconds(1.3);
+    EXPECT_EQ(s.savedIndex(), 2);
+  }
+  TutorialSite s(saveAt(3, false));
+  s.controller->cashBoxStep = 1;
+  engine::LogCapture log;
+  s.boot();
+  EXPECT_EQ(s.savedIndex(), 1);
+  EXPECT_EQ(s.shownMarker(), 1);
+  EXPECT_TRUE(s.cashBox->gameObject().activeSelf());
+  EXPECT_TRUE(log.contains("past the cash box"));
 }
 
 TEST(Tutorial, AMarkerReachedTwiceCountsOnce) {

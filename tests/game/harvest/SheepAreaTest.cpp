@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldReader.h"
 #include "game/harvest/SheepFeedInputTrigger.h"
 #include "tests/game/harvest/HarvestSite.h"
 
@@ -55,6 +57,28 @@ TEST_F(SheepArea, ASecondCharacterArrivingDuringTheWalkFindsTheAreaShut) {
   EXPECT_EQ(worker.transform().position(), HarvestSite::kAreaAt + engine::Vec3(1, 0, 0));
   EXPECT_EQ(worker.workerCurrentState.currentHoldingItem, Holding_item::none);
   EXPECT_EQ(worker.workerState, WorkerState::working);
+}
+
+TEST_F(SheepArea, ASheepGrowingItsWoolDuringAShearingWaitsUntilItIsOver) {
+  s.grow(0);
+  s.enterArea();
+  s.site.stepSeconds(kWalk + 0.5);
+  s.subs[1].manager->isGrowthComplete = true;
+  s.sheep->OnGrowthAreaComplete();  // the other sheep's wool has grown
+  EXPECT_EQ(s.sheep->randomReadyToHarvest_SubRoom, s.subs[0].manager);
+  EXPECT_FALSE(s.open()) << "still shut while the player shears";
+  Worker& worker = s.site.addWorker(HarvestSite::kAreaAt + engine::Vec3(1, 0, 0), 4);
+  s.site.stepSeconds(HarvestSite::kHarvest + SheepAreaController::kDropSeconds);
+  EXPECT_EQ(worker.workerCurrentState.currentHoldingItem, Holding_item::none) << "no second shearer";
+  EXPECT_TRUE(s.site.player->playerMovement);
+  EXPECT_TRUE(s.subs[0].heap->activeSelf()) << "the sheep that was shorn leaves the wool";
+  EXPECT_FALSE(s.subs[1].heap->activeSelf());
+  s.site.world.destroy(worker.gameObject());  // so that nobody takes the next harvest at once
+  s.leave();
+  s.site.step(2);
+  s.pickUpHeap(0);
+  EXPECT_TRUE(s.open());
+  EXPECT_EQ(s.sheep->randomReadyToHarvest_SubRoom, s.subs[1].manager);
 }
 
 TEST_F(SheepArea, AWorkerThatShearedStaysWorking) {
@@ -149,6 +173,31 @@ TEST_F(FeedSpot, AWorkerIsFreedWhetherOrNotItCarriedTheFeed) {
     s.site.world.destroy(worker.gameObject());
     s.site.step();
   }
+}
+
+// A component's "type" in a scene names the component itself, so a designer field of that name
+// could never be set there: the feed spot's kind is "triggerType" in scenes, as a machine point's is.
+TEST_F(FeedSpot, ASceneCanMakeTheSpotAnOutputThatIgnoresEveryone) {
+  const engine::TypeInfo* info = engine::TypeRegistry::instance().find("SheepFeedInputTrigger");
+  ASSERT_NE(info, nullptr);
+  const engine::FieldInfo* kind = info->field("triggerType");
+  ASSERT_NE(kind, nullptr);
+  struct Quiet final : engine::FieldReader {
+    void fail(const std::string& message) override { ADD_FAILURE() << message; }
+    void enterField(const std::string&) override {}
+    void leaveField() override {}
+    void resolveLater(engine::RefBase&, const std::string&, const std::string&, const std::string&) override {
+    }
+  } reader;
+  kind->read(trigger, "output", reader);
+  EXPECT_EQ(trigger->type, TriggerType::output);
+  s.site.stack->AddItem(Holding_item::wool);
+  visit(*s.site.playerObject);
+  EXPECT_EQ(s.site.stack->itemType_list, std::vector<Holding_item>{Holding_item::wool});
+  EXPECT_FALSE(s.site.bubbleShown()) << "an output spot tells the player nothing either";
+
+  for (const engine::TypeInfo* type : engine::TypeRegistry::instance().all())
+    EXPECT_EQ(type->field("type"), nullptr) << type->name << " has a field no scene can set";
 }
 
 }  // namespace

@@ -114,6 +114,39 @@ TEST_F(TreeArea, TheFirstCharacterInHarvestsAndTheSecondIsIgnored) {
   EXPECT_EQ(worker.workerCurrentState.currentHoldingItem, Holding_item::none);
 }
 
+// The other tree grows while the player cuts: the report only marks it grown. The area stays shut,
+// a worker arriving is not handed the harvest, the player is freed, the tree being cut is the one
+// that falls, and the grown tree is offered once the logs are carried away.
+TEST_F(TreeArea, ATreeGrowingDuringACutWaitsUntilTheCutIsOver) {
+  s.grow(0);
+  s.enterArea();
+  s.site.stepSeconds(kWalk + 0.5);
+  ASSERT_FALSE(s.site.player->playerMovement) << "cutting";
+  s.subs[1].manager->isGrowthComplete = true;
+  s.tree->OnGrowthAreaComplete();  // the second tree's growth timer ends
+  EXPECT_EQ(s.tree->randomReadyToHarvest_SubRoom, s.subs[0].manager) << "the tree being cut stays chosen";
+  EXPECT_FALSE(s.marker->activeSelf()) << "the area does not re-open under the player";
+  EXPECT_TRUE(s.tree->alreadyTrigger);
+  Worker& worker = s.site.addWorker(HarvestSite::kAreaAt + engine::Vec3(1, 0, 0), 4);
+  s.site.step(2);
+  EXPECT_EQ(worker.workerCurrentState.currentHoldingItem, Holding_item::none) << "no second harvester";
+
+  s.site.stepSeconds(HarvestSite::kHarvest + TreeAreaController::kFallSeconds);
+  EXPECT_TRUE(s.site.player->playerMovement) << "the player is free again";
+  EXPECT_EQ(s.site.player->PlayerCurrentStat.currentHoldingItem, Holding_item::none);
+  EXPECT_TRUE(s.subs[0].heap->activeSelf()) << "the tree that was cut fell";
+  EXPECT_FALSE(s.subs[1].heap->activeSelf());
+  EXPECT_TRUE(s.subs[1].produce->activeSelf()) << "the grown tree still stands";
+  EXPECT_FALSE(s.open()) << "its logs are still lying";
+
+  s.site.world.destroy(worker.gameObject());  // so that nobody takes the next harvest at once
+  s.leave();
+  s.site.step(2);
+  s.pickUpHeap(0);
+  EXPECT_TRUE(s.open()) << "the tree that grew during the cut is offered";
+  EXPECT_EQ(s.tree->randomReadyToHarvest_SubRoom, s.subs[1].manager);
+}
+
 TEST_F(TreeArea, ThePlayerWithALoadedStackIsToldHandsAreFullAndStaysPut) {
   s.grow(0);
   s.site.stack->AddItem(Holding_item::tree_log);

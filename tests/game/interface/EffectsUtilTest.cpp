@@ -72,13 +72,59 @@ TEST_F(Press, TheGamesPressBlocksInputWhileItPlaysAndEndsAtUnitScale) {
   }
 }
 
+// A button destroyed within its press, or a press whose tween is cancelled, never leaves the
+// interface deaf: input comes back when the press would have ended, for both blocking forms.
+TEST_F(Press, InputComesBackEvenIfTheButtonGoesOrItsPressIsCancelled) {
+  using Press2 = std::function<void(engine::GameObject&)>;
+  const Press2 forms[] = {
+      [this](engine::GameObject& button) {
+        EffectsUtil::ButtonClickEffect(
+            button, [this] { ++done; }, 0.2f);
+      },
+      [this](engine::GameObject& button) {
+        EffectsUtil::ButtonClickEffect(
+            button, [this] { ++done; }, [this] { ++notDone; }, 0.2f);
+      },
+  };
+  for (const Press2& press : forms) {
+    for (bool destroyed : {true, false}) {
+      SCOPED_TRACE(destroyed ? "button destroyed" : "press cancelled");
+      dispatcher.setEnabled(true);
+      done = otherClicks = 0;
+      engine::GameObject& button =
+          engine::testing::makeWidget(world, "Doomed", canvas, {0, 0}, {50, 50}).gameObject();
+      press(button);
+      ASSERT_FALSE(dispatcher.enabled());
+      run(0.1);
+      if (destroyed)
+        world.destroy(button);
+      else
+        engine::TweenSystem::of(world).killAll(button);
+      run(0.05);
+      EXPECT_FALSE(dispatcher.enabled()) << "still within the press";
+      run(0.1);
+      EXPECT_TRUE(dispatcher.enabled()) << "input is back once the press would have ended";
+      tapOther();
+      EXPECT_EQ(otherClicks, 1);
+      EXPECT_EQ(done, 0) << "the action of a press that never ended does not run";
+      if (!destroyed) world.destroy(button);
+      run(0.05);
+    }
+  }
+  EffectsUtil::ButtonClickEffect(
+      target, [this] { ++done; }, 0.2f);
+  run(0.25);
+  EXPECT_EQ(done, 1) << "a press that plays out still acts";
+  EXPECT_TRUE(dispatcher.enabled());
+}
+
 TEST_F(Press, TheGuardedPressWithInputAlreadyBlockedOnlyRunsTheFallback) {
   dispatcher.setEnabled(false);
   engine::LogCapture log;
   EffectsUtil::ButtonClickEffect(
       target, [this] { ++done; }, [this] { ++notDone; }, 0.2f);
   EXPECT_EQ(notDone, 1);
-  EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << "blocked input is no error";
   EXPECT_TRUE(log.contains("Return from Event System"));
   EXPECT_TRUE(log.contains("Another Action"));
   EXPECT_FALSE(engine::TweenSystem::of(world).isTweening(target)) << "nothing moves";

@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 constexpr double kWallet = 5000;
 constexpr double kPrice = 3000;
-constexpr float kCountdownSeconds = 60;  // far longer than the run: the kill lands mid-countdown
+// Far longer than the run, so the kill lands mid-countdown: a frame with a pad step costs the save
+// only microseconds, so even an hour of countdown (216,000 frames) takes a second or more.
+constexpr float kCountdownSeconds = 3600;
 
 // Runs in the child: a pad visit on a save in `folder`, reporting every frame it finished.
 [[noreturn]] void runVisit(const fs::path& folder, int reportFd) {

@@ -117,8 +117,10 @@ TEST(CashNote, FollowsTheMovingCharacterAndGoesOnArrival) {
   site.step(2);
   EXPECT_EQ(note.speed, engine::Vec2(2, 10)) << "set at creation whatever the scene says";
   EXPECT_EQ(object.transform().position(), engine::Vec3(10, 1, 0)) << "still until enabled";
+  EXPECT_TRUE(note.updatesPaused()) << "a waiting note costs nothing per frame";
 
   note.CashMoveEnable();
+  EXPECT_FALSE(note.updatesPaused());
   site.stepSeconds(0.5);
   const float left = glm::length(site.cashPoint->position() - object.transform().position());
   EXPECT_GT(left, 10 - 0.5f * 10 - 0.01f);

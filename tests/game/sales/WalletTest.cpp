@@ -80,7 +80,7 @@ TEST_F(Wallet, PaymentsNeedTheMoneyAndExactAmountsLeaveZero) {
   engine::LogCapture log;
   site.wallet->SubtractMoney(IdleCurrency(101));
   EXPECT_TRUE(log.contains("Not Enough Cash"));
-  EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << "a short wallet is the player's news, not an error";
   EXPECT_EQ(site.notifications->_currentActiveCode, 0);
   EXPECT_EQ(site.bubbleText(), "Need more money");
   EXPECT_DOUBLE_EQ(site.wallet->Currency().RealValue(), 100.0);

@@ -144,45 +144,35 @@ TEST(WorkerBehaviour, WithNothingToDoItRestsAtItsDefaultAndKeepsAsking) {
   EXPECT_EQ(s.worker->workerState, WorkerState::working);
 }
 
-TEST(WorkerBehaviour, ALoadGoesWhereItIsWantedWaitsWhileThatIsFullOrGoesToTheBin) {
+TEST(WorkerBehaviour, ALoadGoesToWhereItIsWantedOrToTheBin) {
   struct Case {
     const char* what;
     Holding_item carried;
     int filledSlots;          // of the shelf's two
-    bool machineFull;         // every input slot of the machine behind the logs' point is taken
     engine::Vec3 standingAt;  // the worker's own position
-    const char* expected;     // "shelf", "input", "bin", or "rest" (it keeps its load and waits)
+    const char* expected;     // "shelf", "input", "bin"
   };
   const std::vector<Case> cases = {
-      {"goods for a shelf with a free slot", Holding_item::furniture_chair, 1, false, WorkerSite::kSpawn,
-       "shelf"},
-      {"goods for a full shelf", Holding_item::furniture_chair, 2, false, WorkerSite::kSpawn, "rest"},
-      {"logs for the machine", Holding_item::tree_log, 0, false, WorkerSite::kSpawn, "input"},
-      {"logs for a full machine", Holding_item::tree_log, 0, true, WorkerSite::kSpawn, "rest"},
-      {"logs while standing at the machine", Holding_item::tree_log, 0, false, {-6, 0, -1.3f}, "bin"},
-      {"a kind nobody takes", Holding_item::wool, 0, false, WorkerSite::kSpawn, "bin"},
-      {"a kind whose every point is closed", Holding_item::leavesPile, 0, false, WorkerSite::kSpawn, "bin"},
+      {"goods for a shelf with a free slot", Holding_item::furniture_chair, 1, WorkerSite::kSpawn, "shelf"},
+      {"goods for a full shelf", Holding_item::furniture_chair, 2, WorkerSite::kSpawn, "bin"},
+      {"logs for the machine", Holding_item::tree_log, 0, WorkerSite::kSpawn, "input"},
+      {"logs while standing at the machine", Holding_item::tree_log, 0, {-6, 0, -1.3f}, "bin"},
+      {"a kind nobody takes", Holding_item::wool, 0, WorkerSite::kSpawn, "bin"},
+      {"a kind whose every point is closed", Holding_item::leavesPile, 0, WorkerSite::kSpawn, "bin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorkerSite s;
     for (int i = 0; i < c.filledSlots; ++i) s.shelf->items[static_cast<std::size_t>(i)]->setActive(true);
-    MachineController& saw = *s.at("Saw", {-8, 0, -2}).addComponent<MachineController>();
-    saw.input_trigger = s.machineInput->gameObject().addComponent<MachineTrigger>();
-    engine::GameObject& rawSlot = s.site.world.createObject("Raw1", &saw.transform());
-    rawSlot.setActive(c.machineFull);
-    saw.inputRaw_itemes = {&rawSlot};
-    s.chooser->machine = &saw;
     engine::GameObject& trough = s.at("Trough", {4, 0, 4});
-    trough.setActive(false);
+    trough.setActive(false);  // no sheep is hungry
     s.chooser->deliveriesData.push_back({Holding_item::leavesPile, {&trough.transform()}});
     s.carry(c.carried, 2);
     s.worker->transform().setPosition(c.standingAt);
     const std::map<std::string, engine::Transform*> named = {
-        {"shelf", &s.shelf->transform()}, {"input", s.machineInput}, {"bin", s.bin}, {"rest", s.rest}};
+        {"shelf", &s.shelf->transform()}, {"input", s.machineInput}, {"bin", s.bin}};
     EXPECT_EQ(s.decide(), named.at(c.expected));
-    EXPECT_EQ(s.worker->workerState,
-              std::string(c.expected) == "rest" ? WorkerState::vacant : WorkerState::working);
+    EXPECT_EQ(s.worker->workerState, WorkerState::working);
   }
 }
 

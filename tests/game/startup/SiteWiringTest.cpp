@@ -10,15 +10,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/guidance/TutorialController.h"
 #include "game/harvest/SheepFeedInputTrigger.h"
+#include "game/harvest/TreeGroth_Script.h"
 #include "game/machines/MachineController.h"
+#include "game/player/ObjectEnabler.h"
 #include "game/player/PickUpObject.h"
 #include "game/rooms/RoomEmployeeController.h"
 #include "game/rooms/RoomManger.h"
+#include "game/rooms/ShopSectionOnEnable.h"
 #include "game/rooms/ShopUnlockController.h"
 #include "game/rooms/StoreSectionArea.h"
 #include "game/rooms/SubRoomAreaManager.h"
 #include "game/rooms/UnlockCanvasScript.h"
 #include "game/sales/CashBoxTrigger.h"
+#include "game/sales/CurrencyController.h"
 #include "game/staff/EmployeeHandler.h"
 #include "game/staff/Worker.h"
 #include "game/startup/GameManager.h"
@@ -228,12 +232,90 @@ TEST_F(SiteWiring, TheDearRoomsPadsLieOffTheWalksOfTheOpenRooms) {
   }
 }
 
+// The small helpers the site places: each shelf marks its place in the chain and shows "Empty"
+// while nothing is on it; the young trees behind the lumber yard grow up stage by stage.
+TEST_F(SiteWiring, ShelvesSayWhenTheyAreEmptyAndTheYoungTreesGrowUp) {
+  ShopUnlockController* shops = GameManager::Instance()->shopUnlockController.get();
+  for (std::size_t i = 0; i < shops->shopData.size(); ++i) {
+    engine::GameObject& shelf = *shops->shopData[i].unLockObj;
+    SCOPED_TRACE(shelf.transform().parent()->gameObject().name());
+    auto* marker = shelf.getComponent<ShopSectionOnEnable>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->index, static_cast<int>(i));
+    auto* enabler = shelf.getComponent<ObjectEnabler>();
+    ASSERT_NE(enabler, nullptr);
+    StoreSectionArea& section = *shelf.getComponent<StoreSectionArea>();
+    EXPECT_EQ(enabler->checkObj.get(), section.items.front().get()) << "the first slot is the last to empty";
+  }
+  // Open the first shelf as a purchase would, empty: the sign shows; one chair on it: it goes.
+  engine::GameObject& chairs = *shops->shopData[0].unLockObj;
+  chairs.setActive(true);
+  run(0.1);
+  engine::GameObject& sign = *chairs.getComponent<ObjectEnabler>()->currentObj;
+  EXPECT_TRUE(sign.activeSelf());
+  chairs.getComponent<StoreSectionArea>()->items.front()->setActive(true);
+  run(0.1);
+  EXPECT_FALSE(sign.activeSelf());
+
+  std::vector<TreeGroth_Script*> saplings = world.findObjectsOfType<TreeGroth_Script>();
+  ASSERT_EQ(saplings.size(), 3u);
+  for (TreeGroth_Script* sapling : saplings) {
+    ASSERT_EQ(sapling->treesObjectsList.size(), 3u);
+    EXPECT_TRUE(sapling->treesObjectsList[0]->activeSelf());
+    EXPECT_FALSE(sapling->treesObjectsList[2]->activeSelf());
+  }
+  run(200);
+  for (TreeGroth_Script* sapling : saplings) {
+    EXPECT_FALSE(sapling->treesObjectsList[0]->activeSelf());
+    EXPECT_TRUE(sapling->treesObjectsList[2]->activeSelf()) << "fully grown, and it stays";
+  }
+}
+
+// A customer stands beside or behind the shelf of its goods, which is open (its pad gone), and
+// never on another shelf's pad, whose label it would hide.
+TEST_F(SiteWiring, CustomersStandOffEveryOtherShelfsPad) {
+  ShopUnlockController* shops = GameManager::Instance()->shopUnlockController.get();
+  constexpr float kCustomerRadius = 0.35f;
+  for (const Customer_data& goods : data->CustomerDatas)
+    for (const auto& stand : goods.destinationPoints) {
+      SCOPED_TRACE(stand->gameObject().name());
+      const engine::Vec3 at = stand->position();
+      for (const ShopUnlockData& entry : shops->shopData) {
+        if (entry.unLockObj->getComponent<StoreSectionArea>()->itemType == goods.itemType) continue;
+        const engine::Transform& pad = entry.canvas->transform();
+        const engine::Vec3 half = entry.canvas->gameObject().getComponent<engine::BoxCollider>()->size * 0.5f;
+        const float dx = std::max(0.0f, std::abs(at.x - pad.position().x) - half.x);
+        const float dz = std::max(0.0f, std::abs(at.z - pad.position().z) - half.z);
+        EXPECT_GT(std::hypot(dx, dz), kCustomerRadius) << "on the pad of " << entry.sectionName;
+      }
+    }
+}
+
 TEST_F(SiteWiring, ShelfPadsReadAsWordsAndKeepTheirKeys) {
   ShopUnlockController* shops = GameManager::Instance()->shopUnlockController.get();
   for (const ShopUnlockData& entry : shops->shopData) {
     EXPECT_EQ(entry.sectionName.find(' '), std::string::npos) << "saved keys keep their names";
     EXPECT_NE(entry.DisplayName().find(" Shelf"), std::string::npos) << entry.sectionName;
   }
+}
+
+// A room's "you can afford this" arrow stands over its pad and goes with the pad once the room is
+// bought, rather than pointing at nothing for the rest of the game.
+TEST_F(SiteWiring, ARoomsAffordableHintGoesWithItsPadOnceTheRoomIsBought) {
+  run(1);  // the rooms have their records
+  int hinted = 0;
+  for (RoomManger* room : world.findObjectsOfType<RoomManger>(true)) {
+    if (!room->istutorial || !room->tutorialObj) continue;
+    SCOPED_TRACE(room->gameObject().name());
+    ++hinted;
+    CurrencyController::Instance()->AddMoney(room->room_data.price);
+    run(2.5);
+    ASSERT_TRUE(room->tutorialObj->activeInHierarchy()) << "the money reached the price";
+    room->unlockCanvas->OnCompleteAction();
+    run(0.1);
+    EXPECT_FALSE(room->tutorialObj->activeInHierarchy()) << "the room is bought";
+  }
+  EXPECT_GT(hinted, 0);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "game/workshop/containers/Machine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/workshop/customers/NpcSpawner.h"
+#include "game/workshop/level/LevelMangement.h"
+#include "game/workshop/player/PlayerMovments.h"
+
+namespace workshop {
+
+void Machine::start() { refreshPrices(); }
+
+void Machine::findSpawner() {
+  if (!spawner) spawner = world().findObjectOfType<NpcSpawner>();
+}
+
+void Machine::refreshPrices() {
+  currentHold = unlocking_cost - currentPaid;
+  if (engine::WorldLabel* label = currentBalanceDesplay.get()) label->text = std::to_string(currentHold);
+}
+
+void Machine::onTriggerStay(engine::Collider& other) {
+  PlayerMovments* payer = other.gameObject().getComponent<PlayerMovments>();
+  if (!payer || isUnlock) return;
+  LevelMangement* level = LevelMangement::instance.get();
+  if (level && level->BankBalance > 0 && !cash_invoke) {
+    const int step = std::min({kPaymentStep, level->BankBalance, unlocking_cost - currentPaid});
+    if (step > 0) {
+      cash_invoke = true;
+      payer->giveCash(recivePoint ? *recivePoint : transform());
+      currentPaid += step;
+      level->BankBalance -= step;
+      level->updateBalance();
+      refreshPrices();
+      startRoutine(giveCashRutine());
+    }
+  }
+  if (currentPaid >= unlocking_cost) unlock();
+}
+
+engine::Routine Machine::giveCashRutine() {
+  co_await engine::WaitForSeconds{kStepPause};
+  cash_invoke = false;
+}
+
+void Machine::unlock() {
+  isUnlock = true;
+  if (engine::GameObject* canvas = worldCanvas.get()) canvas->setActive(false);
+  if (engine::GameObject* opened = Envomrent.get()) opened->setActive(true);
+}
+
+void Machine::describe(engine::TypeDescriber<Machine>& d) { describePad(d); }
+
+WOOLWOOD_COMPONENT(Machine)
+
+}  // namespace workshop

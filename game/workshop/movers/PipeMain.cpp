@@ -1,0 +1,7 @@
+#include "game/workshop/movers/PipeMain.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(PipeMain)
+
+}  // namespace workshop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/TypeDescriber.h"
+#include "game/workshop/movers/PickMover.h"
+
+namespace workshop {
+
+// The pipe rack: walking in glides the first child of the scene object named "pipeFinalPos" into the
+// character's hand slot, while that object still has one.
+class PipePickup : public PickMover {
+ public:
+  static constexpr const char* kSource = "pipeFinalPos";
+
+  engine::Ref<engine::Transform> pipePos;
+
+  static void describe(engine::TypeDescriber<PipePickup>& d) { describeMover(d); }
+
+ protected:
+  bool mayStart() override;
+  engine::Transform* goFor(engine::Transform& character) override { return handSlots(character); }
+  engine::Routine xyz(engine::Ref<engine::GameObject> character) override;
+  engine::Transform* moving() override { return pipePos.get(); }
+  engine::Transform* target() override;
+  bool halfScale() const override { return true; }
+};
+
+}  // namespace workshop

@@ -1,0 +1,7 @@
+#include "game/workshop/movers/TshirtMain.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(TshirtMain)
+
+}  // namespace workshop

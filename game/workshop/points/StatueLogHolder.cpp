@@ -1,0 +1,7 @@
+#include "game/workshop/points/StatueLogHolder.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(StatueLogHolder)
+
+}  // namespace workshop

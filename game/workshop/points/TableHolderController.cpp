@@ -1,0 +1,7 @@
+#include "game/workshop/points/TableHolderController.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(TableHolderController)
+
+}  // namespace workshop

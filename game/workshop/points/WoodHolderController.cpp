@@ -1,0 +1,7 @@
+#include "game/workshop/points/WoodHolderController.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(WoodHolderController)
+
+}  // namespace workshop

@@ -1,0 +1,7 @@
+#include "game/workshop/points/WoolHolderController.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(WoolHolderController)
+
+}  // namespace workshop

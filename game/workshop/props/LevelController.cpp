@@ -1,0 +1,7 @@
+#include "game/workshop/props/LevelController.h"
+
+namespace workshop {
+
+WOOLWOOD_COMPONENT(LevelController)
+
+}  // namespace workshop

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/nav/NavAgent.h"
+#include "game/workshop/movers/PickWool.h"
+#include "game/workshop/movers/StatueMain.h"
+#include "game/workshop/movers/StaueDrop.h"
+#include "game/workshop/movers/TableMain.h"
+#include "game/workshop/movers/dropStone.h"
+#include "game/workshop/points/Raw_Stone.h"
+#include "tests/game/workshop/support/WorkshopSite.h"
+
+namespace workshop {
+namespace {
+
+using test::WorkshopSite;
+
+constexpr engine::Vec3 kMoverAt{4, 0, 0};
+
+template <class T>
+T& mover(WorkshopSite& s, const std::string& name) {
+  engine::GameObject& object = s.addZone(name, kMoverAt, {1, 1, 1});
+  T& m = *object.addComponent<T>();
+  m.timeDuraion = 1;
+  m.speed = 1;
+  object.setActive(true);
+  return m;
+}
+
+engine::GameObject& carry(WorkshopSite& s, engine::Transform& slot, const std::string& tag = "Untagged") {
+  engine::GameObject& item = s.world.createObject("Carried", &slot);
+  item.setTag(tag);
+  return item;
+}
+
+void walkIn(WorkshopSite& s) {
+  s.placePlayer(kMoverAt);
+  s.stepSeconds(0.03);
+}
+
+TEST(WorkshopShirtRail, TheShirtGlidesIntoTheHandSlotAndLaterGlidesSnap) {
+  WorkshopSite s;
+  engine::Transform& slot = s.addHandSlot();
+  engine::GameObject& rail = s.world.createObject("clothDropPos");
+  rail.transform().setPosition({6, 1, 3});
+  engine::GameObject& shirt = s.world.createObject("Shirt", &rail.transform());
+  PickWool& pick = mover<PickWool>(s, "Rail");
+  walkIn(s);
+  const float start = glm::distance(shirt.transform().position(), slot.position());
+  s.stepSeconds(0.3);
+  EXPECT_GT(pick.percentageTime, 0.2f);
+  EXPECT_LT(glm::distance(shirt.transform().position(), slot.position()), start)
+      << "gliding towards the hand";
+  EXPECT_TRUE(s.animator->isTriggerSet("CarryWood"));
+  s.stepSeconds(0.75);
+  EXPECT_EQ(shirt.transform().parent(), &slot) << "in the hand slot after 1 s";
+  EXPECT_LT(glm::distance(shirt.transform().position(), slot.position()), 1e-4f);
+
+  // The rail gets a new shirt: its glide time has run on, so the next glide ends after a frame.
+  engine::GameObject& next = s.world.createObject("Shirt2", &rail.transform());
+  const float away = glm::distance(next.transform().position(), slot.position());
+  s.walkAway();
+  s.stepSeconds(0.1);
+  walkIn(s);
+  EXPECT_FALSE(pick.ab) << "its first step covers most of the way and ends the glide";
+  EXPECT_LT(glm::distance(next.transform().position(), slot.position()), 0.2f * away);
+  s.stepSeconds(1.0);
+  EXPECT_EQ(next.transform().parent(), &slot);
+}
+
+TEST(WorkshopShirtRail, AnEmptyRailOrAnyoneButTheCharacterMovesNothing) {
+  WorkshopSite s;
+  s.addHandSlot();
+  s.world.createObject("clothDropPos");
+  PickWool& pick = mover<PickWool>(s, "Rail");
+  walkIn(s);
+  s.stepSeconds(1.5);
+  EXPECT_FALSE(pick.ab) << "nothing on the rail: nothing starts";
+  EXPECT_EQ(pick.i, 0);
+}
+
+struct Bench {
+  explicit Bench(WorkshopSite& s) {
+    slot = &s.addHandSlot();
+    drop = &mover<dropStone>(s, "Bench");
+    drop->machineAnim = drop->gameObject().addComponent<engine::Animator>();
+    engine::GameObject& place = s.world.createObject("Place", &drop->transform());
+    place.transform().setPosition(kMoverAt + engine::Vec3(0, 0.8f, 0));
+    drop->dropPostion = &place.transform();
+    stand = &s.world.createObject("stauePos");
+    stand->transform().setPosition({6, 0.8f, 0});
+    drop->stonePos = &stand->transform();
+    drop->statue = &s.world.createTemplate("Statue");
+    engine::GameObject& rockObject = s.world.createObject("Rock");
+    rockObject.setTag("Stone");
+    rock = rockObject.addComponent<Raw_Stone>();
+    rock->ReadytoSpawn = false;
+  }
+  engine::Transform* slot = nullptr;
+  dropStone* drop = nullptr;
+  engine::GameObject* stand = nullptr;
+  Raw_Stone* rock = nullptr;
+};
+
+TEST(WorkshopCarvingBench, TheCarriedStoneBecomesAStatueOnTheStand) {
+  WorkshopSite s;
+  Bench bench(s);
+  engine::Ref<engine::GameObject> stone(&carry(s, *bench.slot));
+  walkIn(s);
+  EXPECT_TRUE(bench.rock->ReadytoSpawn) << "the rock is armed again at the entry";
+  s.stepSeconds(0.75);
+  EXPECT_TRUE(s.animator->isTriggerSet("HandsEmpty")) << "0.75 s after the entry";
+  EXPECT_FALSE(bench.drop->ab);
+  s.stepSeconds(0.5);
+  EXPECT_TRUE(bench.drop->ab) << "the glide starts at 1.25 s";
+  s.stepSeconds(1.0);
+  ASSERT_TRUE(stone);
+  EXPECT_EQ(stone->transform().parent(), bench.drop->dropPostion.get()) << "on the bench at 2.25 s";
+  s.stepSeconds(1.05);
+  EXPECT_FALSE(stone) << "used up a second later";
+  EXPECT_TRUE(bench.drop->machineAnim->getBool("GeneratingItem")) << "carving from 3.25 s";
+  s.stepSeconds(7.9);
+  EXPECT_EQ(bench.stand->transform().childCount(), 0u);
+  s.stepSeconds(0.1);
+  EXPECT_FALSE(bench.drop->machineAnim->getBool("GeneratingItem"));
+  EXPECT_EQ(bench.stand->transform().childCount(), 1u) << "a statue on the stand 11.25 s after the entry";
+}
+
+TEST(WorkshopCarvingBench, EmptyHandsACustomerOrASecondTouchMakeNoStatue) {
+  WorkshopSite s;
+  Bench bench(s);
+  // Empty hands: nothing starts, nothing is re-armed, no statue comes from nothing.
+  walkIn(s);
+  s.stepSeconds(12.0);
+  EXPECT_FALSE(bench.rock->ReadytoSpawn);
+  EXPECT_EQ(bench.stand->transform().childCount(), 0u);
+  s.walkAway();
+  s.stepSeconds(0.1);
+
+  // A customer walking through, with no hands at all.
+  engine::GameObject& customer = s.addZone("Customer", {0, 0, 30}, {0.5f, 1.6f, 0.5f});
+  customer.addComponent<engine::NavAgent>();
+  customer.setActive(true);
+  customer.transform().setPosition(kMoverAt);
+  s.stepSeconds(12.0);
+  EXPECT_EQ(bench.stand->transform().childCount(), 0u);
+  customer.transform().setPosition({0, 0, 30});
+
+  // A stone, and two touches in quick succession: one statue.
+  carry(s, *bench.slot);
+  walkIn(s);
+  s.walkAway();
+  s.stepSeconds(0.05);
+  carry(s, *bench.slot);
+  walkIn(s);
+  s.stepSeconds(12.0);
+  EXPECT_EQ(bench.stand->transform().childCount(), 1u);
+}
+
+TEST(WorkshopStatueGarden, AStatueGoesOnTheNextPlinthAndStaysInTheHandsWhenAllAreTaken) {
+  WorkshopSite s;
+  engine::Transform& slot = s.addHandSlot();
+  StaueDrop& garden = mover<StaueDrop>(s, "Garden");
+  engine::GameObject& plinths = s.world.createObject("Plinths");
+  for (int i = 0; i < 2; ++i)
+    s.world.createObject("P" + std::to_string(i), &plinths.transform())
+        .transform()
+        .setPosition({6.0f + static_cast<float>(i), 0.8f, 0});
+  garden.dropPostion = &plinths.transform();
+
+  engine::GameObject& first = carry(s, slot);
+  walkIn(s);
+  s.stepSeconds(1.4);
+  EXPECT_EQ(first.transform().parent(), plinths.transform().child(0));
+  EXPECT_EQ(first.transform().localScale(), engine::Vec3(1.0f, 1.0f, 0.53f));
+  EXPECT_EQ(garden.i, 1);
+  s.stepSeconds(1.0);
+  EXPECT_LT(glm::distance(first.transform().position(), plinths.transform().child(0)->position()), 1e-4f)
+      << "the glide aims at the plinth it was put on";
+
+  for (int n = 0; n < 2; ++n) {
+    s.walkAway();
+    s.stepSeconds(5.0);
+    carry(s, slot);
+    walkIn(s);
+    s.stepSeconds(2.0);
+  }
+  EXPECT_EQ(garden.i, 2) << "two plinths, two statues";
+  EXPECT_EQ(slot.childCount(), 1u) << "the third stays in the hands";
+}
+
+TEST(WorkshopShowpieces, GlideToTheirFixedPlaces) {
+  WorkshopSite s;
+  engine::GameObject& statueObject = s.world.createObject("Statue");
+  statueObject.transform().setPosition({0, 3, 0});
+  statueObject.addComponent<StatueMain>();
+  engine::GameObject& tableObject = s.world.createObject("Table");
+  tableObject.setActive(false);
+  TableMain& table = *tableObject.addComponent<TableMain>();
+  table.targetpos = {0, 0, 10};
+  tableObject.setActive(true);
+  s.stepSeconds(0.05);
+  EXPECT_EQ(statueObject.transform().position(), engine::Vec3(0, 3, 0)) << "still for the first 0.1 s";
+  s.stepSeconds(0.9);
+  EXPECT_NEAR(tableObject.transform().position().z, 3 * 0.85f, 0.06f)
+      << "the table first slides towards its target, from 0.1 s on at 3 units a second";
+  s.stepSeconds(5.0);
+  EXPECT_LT(glm::distance(statueObject.transform().position(), StatueMain::kPlace), 1e-3f);
+  EXPECT_LT(glm::distance(tableObject.transform().position(), TableMain::kPlace), 1e-3f);
+  EXPECT_EQ(table.speed, 0) << "then glides to its place";
+}
+
+}  // namespace
+}  // namespace workshop

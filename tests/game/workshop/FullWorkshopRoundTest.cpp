@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplay.h"
+#include "game/workshop/containers/DropMachine.h"
+#include "game/workshop/containers/Machine.h"
+#include "game/workshop/containers/ProductStacks.h"
+#include "game/workshop/containers/Stack.h"
+#include "game/workshop/level/LevelMangement.h"
+#include "game/workshop/money/CashCounter.h"
+#include "game/workshop/player/PlayerContainerItem.h"
+#include "game/workshop/points/LogHolder.h"
+#include "tests/game/workshop/support/WorkshopPilot.h"
+#include "tests/game/workshop/support/WorkshopScene.h"
+
+// A whole workshop round from a recorded finger on the stick: tables from the saw and from the
+// grove's log machine, shirts from the sheep's wool, statues from the quarry's stone, pipes from the
+// foundry's ore; every area and machine bought on the way, every product shelved and sold.
+namespace workshop {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRecording = fs::path(WOOLWOOD_SOURCE_ASSETS).parent_path() / "tests" / "game" / "workshop" /
+                            "replays" / "FullRound.jsonl";
+
+// The four kinds of product, each with its shelves and the holder that shows it in the hands.
+struct Kind {
+  const char* name;
+  const char* holder;  // under the character
+  std::initializer_list<const char*> shelves;
+};
+const Kind kKinds[] = {
+    {"tables", "Player/TableHolder", {"TableShelf1", "TableShelf2"}},
+    {"shirts", "Player/TshirtHolder", {"ClothArea/ClothShelf1", "ClothArea/ClothShelf2"}},
+    {"statues", "Player/StatueHolder", {"StatueArea/StatueShelf1", "StatueArea/StatueShelf2"}},
+    {"pipes", "Player/PipeHolder", {"PipeArea/PipeShelf1", "PipeArea/PipeShelf2", "PipeArea/PipeShelf3"}},
+};
+
+// What the hands took and gave, frame by frame: each holder's item showing is one item picked up,
+// hiding one item put down (into a machine or onto a shelf); the arms' tables come off the saw's belt
+// and go onto the shelves; money comes from collected cash.
+struct HandsLedger {
+  static constexpr const char* kHolders[] = {
+      "Player/LogHolder",   "Player/WoolHolder",   "Player/StoneHolder",  "Player/CoalHolder",
+      "Player/TableHolder", "Player/TshirtHolder", "Player/StatueHolder", "Player/PipeHolder"};
+  static constexpr int kCount = 8;
+  int picked[kCount] = {};
+  int putDown[kCount] = {};
+  int tablesOffTheBelt = 0, tablesOntoShelves = 0, logsTaken = 0, logsIntoTheSaw = 0, collected = 0;
+
+  void watch(engine::World& world, const PlayerContainerItem& arms, const LevelMangement& level, int pileLogs,
+             int sawLogs) {
+    for (int i = 0; i < kCount; ++i) {
+      const bool shown = world.find(kHolders[i])->getComponent<LogHolder>()->holding();
+      if (primed_ && shown && !held_[i]) ++picked[i];
+      if (primed_ && !shown && held_[i]) ++putDown[i];
+      held_[i] = shown;
+    }
+    if (primed_) {
+      tablesOffTheBelt += std::max(0, arms.tables - tables_);
+      tablesOntoShelves += std::max(0, tables_ - arms.tables);
+      logsTaken += std::max(0, pile_ - pileLogs);
+      logsIntoTheSaw += std::max(0, sawLogs - saw_);
+      collected += std::max(0, level.BankBalance - balance_);
+    }
+    primed_ = true;
+    tables_ = arms.tables;
+    pile_ = pileLogs;
+    saw_ = sawLogs;
+    balance_ = level.BankBalance;
+  }
+  int pickedOf(const char* holder) const { return picked[index(holder)]; }
+  int putDownOf(const char* holder) const { return putDown[index(holder)]; }
+
+ private:
+  static int index(const char* holder) {
+    for (int i = 0; i < kCount; ++i)
+      if (std::string(kHolders[i]) == holder) return i;
+    return 0;
+  }
+  bool primed_ = false;
+  bool held_[kCount] = {};
+  int tables_ = 0, pile_ = 0, saw_ = 0, balance_ = 0;
+};
+
+// Runs a leg of the route and stops the route at its first failure.
+#define LEG(call)                  \
+  do {                             \
+    call;                          \
+    if (HasFatalFailure()) return; \
+  } while (false)
+
+class FullWorkshopRound : public test::WorkshopScene {
+ protected:
+  LevelMangement& level() { return *LevelMangement::instance; }
+  money::CashCounter& counter() { return component<money::CashCounter>("Counter"); }
+  PlayerContainerItem& arms() { return component<PlayerContainerItem>("Player"); }
+  bool holding(const char* holder) { return component<LogHolder>(holder).holding(); }
+  engine::GameObject* lying(const char* prefab) { return world.find(std::string(prefab) + "(Clone)"); }
+  bool unlocked(const char* pad) { return component<Machine>(pad).isUnlock; }
+
+  // --- the route's legs -------------------------------------------------------------------------
+  // A floor point in the scene's screen-wise layout (right is world -X, up is world -Z).
+  static engine::Vec3 at(float right, float up) { return {-right, 0, -up}; }
+  void walk(test::WorkshopPilot& pilot, engine::Vec3 to) {
+    ASSERT_TRUE(pilot.walkTo(to)) << "walking to " << to.x << "," << to.z;
+  }
+  void walkTo(test::WorkshopPilot& pilot, const char* path, float dx = 0, float dz = 0) {
+    SCOPED_TRACE(path);
+    walk(pilot, ground(path) + engine::Vec3(dx, 0, dz));
+  }
+  // Picks up the first lying copy of `prefab` (waiting up to `wait` s for it to appear).
+  void pickUp(test::WorkshopPilot& pilot, const char* prefab, const char* holder, double wait) {
+    SCOPED_TRACE(prefab);
+    ASSERT_TRUE(pilot.waitUntil([&] { return lying(prefab) != nullptr; }, wait))
+        << "no " << prefab << " came";
+    walk(pilot, lying(prefab)->transform().position() * engine::Vec3(1, 0, 1));
+    ASSERT_TRUE(pilot.waitUntil([&] { return holding(holder); }, 3)) << prefab << " not in the hands";
+  }
+  // Carries what the hands show into a machine's hopper (the hands are empty once it drops).
+  void feed(test::WorkshopPilot& pilot, const char* hopper, const char* holder) {
+    SCOPED_TRACE(hopper);
+    walkTo(pilot, hopper, 0, 0.35f);
+    ASSERT_TRUE(pilot.waitUntil([&] { return !holding(holder); }, 3)) << "nothing dropped into " << hopper;
+  }
+  void shelve(test::WorkshopPilot& pilot, const char* shelf, const char* holder) {
+    SCOPED_TRACE(shelf);
+    walkTo(pilot, (std::string(shelf) + "/DropSpot").c_str());
+    ASSERT_TRUE(pilot.waitUntil([&] { return !holding(holder); }, 3)) << "not put on " << shelf;
+  }
+  // Waits until the pile and the balance make `amount`, then collects the pile.
+  void collectUntil(test::WorkshopPilot& pilot, int amount, double wait) {
+    SCOPED_TRACE(amount);
+    auto enough = [&] {
+      return level().BankBalance + 100 * static_cast<int>(counter().CashBundels.size()) >= amount &&
+             counter().flightsInAir() == 0;
+    };
+    ASSERT_TRUE(pilot.waitUntil(enough, wait)) << "the sales never made " << amount;
+    walkTo(pilot, "Counter", 0, -1.0f);
+    ASSERT_TRUE(pilot.waitUntil([&] { return counter().CashBundels.empty(); }, 5));
+  }
+  void buy(test::WorkshopPilot& pilot, const char* pad) {
+    SCOPED_TRACE(pad);
+    walkTo(pilot, pad);
+    ASSERT_TRUE(pilot.waitUntil([&] { return unlocked(pad); }, 5)) << pad << " not bought";
+  }
+  // One table off the saw's belt onto a table shelf.
+  void tableFromTheSaw(test::WorkshopPilot& pilot, const char* shelf) {
+    walkTo(pilot, "SawBench", -1.8f, 0.9f);
+    ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 1 && arms().tables == 1; }, 25));
+    walkTo(pilot, (std::string(shelf) + "/DropSpot").c_str());
+    ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 0; }, 5));
+  }
+
+  void play(test::WorkshopPilot& pilot) {
+    // Tables from the pile of logs, and the wool shed.
+    LEG(walkTo(pilot, "LogPile"));
+    ASSERT_TRUE(pilot.waitUntil([&] { return arms().wood == 4; }, 5));
+    LEG(walkTo(pilot, "SawBench", 0.7f, 0.9f));
+    ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 0; }, 10));
+    LEG(tableFromTheSaw(pilot, "TableShelf1"));
+    LEG(tableFromTheSaw(pilot, "TableShelf1"));
+    LEG(collectUntil(pilot, 300, 90));
+    LEG(buy(pilot, "WoolShedPad"));
+    LEG(tableFromTheSaw(pilot, "TableShelf2"));
+    LEG(tableFromTheSaw(pilot, "TableShelf2"));
+
+    // Shirts: shear the sheep, the wool into the wool machine, the shirt onto a shelf; twice.
+    for (int shirt = 0; shirt < 2; ++shirt) {
+      LEG(walkTo(pilot, "ClothArea/Sheep"));
+      LEG(pickUp(pilot, "WorkshopWoolBox", "Player/WoolHolder", 6));
+      LEG(feed(pilot, "ClothArea/WoolMachine/Hopper", "Player/WoolHolder"));
+      LEG(pickUp(pilot, "WorkshopShirt", "Player/TshirtHolder", 8));
+      LEG(shelve(pilot, "ClothArea/ClothShelf1", "Player/TshirtHolder"));
+    }
+
+    // The quarry and its carver; a statue from the rock's stone.
+    LEG(collectUntil(pilot, 400, 180));
+    LEG(buy(pilot, "QuarryPad"));
+    LEG(buy(pilot, "StoneMachinePad"));
+    LEG(walkTo(pilot, "StatueArea/Rock", 0, 0.6f));
+    LEG(pickUp(pilot, "WorkshopStone", "Player/StoneHolder", 8));
+    LEG(feed(pilot, "StoneWorks/Hopper", "Player/StoneHolder"));
+    LEG(pickUp(pilot, "WorkshopStatue", "Player/StatueHolder", 12));
+    walk(pilot, ground("StoneWorks") + engine::Vec3(1.5f, 0, 2.5f));  // away from the statue on show
+    LEG(shelve(pilot, "StatueArea/StatueShelf1", "Player/StatueHolder"));
+
+    // The grove: plant, cut, the log through the log machine; the pile's new log through the saw.
+    LEG(walk(pilot, at(-4.4f, 8.0f)));  // round the saw
+    LEG(walkTo(pilot, "PlantPad"));
+    ASSERT_TRUE(
+        pilot.waitUntil([&] { return component<engine::Animator>("LogPile").stateName() == "Grown"; }, 10));
+    LEG(walkTo(pilot, "TreeCutSpot"));
+    LEG(pickUp(pilot, "WorkshopLog", "Player/LogHolder", 8));
+    LEG(walkTo(pilot, "LogMachine", 0, 0.9f));
+    ASSERT_TRUE(pilot.waitUntil([&] { return !holding("Player/LogHolder"); }, 3));
+    LEG(pickUp(pilot, "WorkshopTable", "Player/TableHolder", 9));
+    LEG(walk(pilot, at(0.2f, 8.4f)));  // round the saw's belt
+    LEG(shelve(pilot, "TableShelf1", "Player/TableHolder"));
+    LEG(walkTo(pilot, "LogPile"));
+    ASSERT_TRUE(pilot.waitUntil([&] { return arms().wood == 1; }, 5));
+    LEG(walkTo(pilot, "SawBench", 0.7f, 0.9f));
+    ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 0; }, 5));
+    LEG(tableFromTheSaw(pilot, "TableShelf1"));
+
+    // The foundry and its smelter; a pipe from the vein's ore.
+    LEG(collectUntil(pilot, 400, 180));
+    LEG(buy(pilot, "FoundryPad"));
+    LEG(buy(pilot, "MetalMachinePad"));
+    LEG(walkTo(pilot, "PipeArea/Ore", 0, 0.6f));
+    LEG(pickUp(pilot, "WorkshopOreBox", "Player/CoalHolder", 8));
+    LEG(feed(pilot, "MetalWorks/Hopper", "Player/CoalHolder"));
+    LEG(pickUp(pilot, "WorkshopPipe", "Player/PipeHolder", 12));
+    LEG(shelve(pilot, "PipeArea/PipeShelf1", "Player/PipeHolder"));
+
+    // Everything sells; the last cash is collected.
+    auto allSold = [&] {
+      for (const Kind& kind : kKinds)
+        for (const char* path : kind.shelves)
+          if (component<ProductStacks>(path).CurrentNumberOfitems > 0) return false;
+      return counter().flightsInAir() == 0;
+    };
+    ASSERT_TRUE(pilot.waitUntil(allSold, 240)) << "something is still on a shelf";
+    pilot.wait(12);
+    LEG(walkTo(pilot, "Counter", 0, -1.0f));
+    ASSERT_TRUE(pilot.waitUntil([&] { return counter().CashBundels.empty(); }, 10));
+    pilot.wait(1);
+  }
+};
+
+TEST_F(FullWorkshopRound, ReplayedFromARecording) {
+  std::string error;
+  auto replay = engine::InputReplay::load(kRecording, error);
+  ASSERT_TRUE(replay) << error;
+  engine::Input::of(world).replayFrom(std::move(replay));
+  load();
+  HandsLedger hands;
+  const double end = 215.0;
+  while (world.time().time() < end) {
+    world.step(engine::Time::kHeadlessStep);
+    hands.watch(world, arms(), level(), component<Stack>("LogPile").CurrentNumberOfitems,
+                component<DropMachine>("SawBench").CurrentNumberOfItemsHere);
+  }
+
+  // Every area and machine was bought, and the areas are saved.
+  for (const char* pad : {"WoolShedPad", "QuarryPad", "FoundryPad", "StoneMachinePad", "MetalMachinePad"})
+    EXPECT_TRUE(unlocked(pad)) << pad;
+  EXPECT_EQ(store->getInt("isClothUnlocked"), 1);
+  EXPECT_EQ(store->getInt("isStatueUnlocked"), 1);
+  EXPECT_EQ(store->getInt("isPipeUnlocked"), 1);
+
+  // Raw goods in, products out, with nothing lost or made twice on the way.
+  EXPECT_EQ(hands.logsTaken, 5) << "the pile's four logs and the one its tree added";
+  EXPECT_EQ(hands.logsIntoTheSaw, 5);
+  EXPECT_EQ(hands.tablesOffTheBelt, 5) << "a table for each log";
+  EXPECT_EQ(hands.tablesOntoShelves, 5);
+  EXPECT_EQ(hands.pickedOf("Player/LogHolder"), 1) << "the felled tree's log";
+  EXPECT_EQ(hands.putDownOf("Player/LogHolder"), 1) << "into the log machine";
+  EXPECT_EQ(hands.pickedOf("Player/TableHolder"), 1) << "its table";
+  EXPECT_EQ(hands.putDownOf("Player/TableHolder"), 1);
+  EXPECT_EQ(hands.pickedOf("Player/WoolHolder"), 2);
+  EXPECT_EQ(hands.putDownOf("Player/WoolHolder"), 2);
+  EXPECT_EQ(hands.pickedOf("Player/TshirtHolder"), 2) << "a shirt for each box of wool";
+  EXPECT_EQ(hands.putDownOf("Player/TshirtHolder"), 2);
+  EXPECT_EQ(hands.pickedOf("Player/StoneHolder"), 1);
+  EXPECT_EQ(hands.putDownOf("Player/StoneHolder"), 1);
+  EXPECT_EQ(hands.pickedOf("Player/StatueHolder"), 1);
+  EXPECT_EQ(hands.putDownOf("Player/StatueHolder"), 1);
+  EXPECT_EQ(hands.pickedOf("Player/CoalHolder"), 1);
+  EXPECT_EQ(hands.putDownOf("Player/CoalHolder"), 1);
+  EXPECT_EQ(hands.pickedOf("Player/PipeHolder"), 1);
+  EXPECT_EQ(hands.putDownOf("Player/PipeHolder"), 1);
+  EXPECT_EQ(arms().CurrentItemsInHand, 0);
+
+  // Every product put on a shelf was sold and paid for: the shelves and the pile are empty, and the
+  // cash collected is one bundle of 100 per product.
+  for (const Kind& kind : kKinds)
+    for (const char* path : kind.shelves) {
+      EXPECT_EQ(component<ProductStacks>(path).CurrentNumberOfitems, 0) << path;
+      EXPECT_EQ(shownSlots(component<ProductStacks>(path).TableStack), 0) << path;
+    }
+  EXPECT_TRUE(counter().CashBundels.empty());
+  const int products = 5 + 1 + 2 + 1 + 1;
+  EXPECT_EQ(hands.collected, 100 * products);
+  EXPECT_EQ(level().BankBalance, 100 + 100 * products - (200 + 300 + 100 + 300 + 100))
+      << "100 to start, the sales, less the five pads";
+
+  // A restart: the balance is the scene's again; the areas and, through them, their machines are back.
+  load();
+  run(0.1);
+  EXPECT_EQ(level().BankBalance, 100);
+  for (const char* pad : {"WoolShedPad", "QuarryPad", "FoundryPad", "StoneMachinePad", "MetalMachinePad"})
+    EXPECT_TRUE(unlocked(pad)) << pad << " after the restart";
+  EXPECT_TRUE(object("StoneWorks").activeSelf());
+  EXPECT_TRUE(object("MetalWorks").activeSelf());
+}
+
+TEST_F(FullWorkshopRound, DISABLED_Record) {
+  std::string error;
+  auto recorder = engine::InputRecorder::open(kRecording, error);
+  ASSERT_TRUE(recorder) << error;
+  engine::Input::of(world).recordTo(std::move(recorder));
+  load();
+  test::WorkshopPilot pilot(world, object("Player").transform());
+  play(pilot);
+  std::printf("recorded %.2f s of play, balance %d\n", world.time().time(), level().BankBalance);
+}
+
+}  // namespace
+}  // namespace workshop
