@@ -102,8 +102,10 @@ HourFigures playUncollected(double minutes) {
 }
 
 void expectFlatAndPaid(const HourFigures& f) {
-  ASSERT_GE(f.objectsByMinute.size(), 6u);
-  const auto early = std::max_element(f.objectsByMinute.begin() + 2, f.objectsByMinute.begin() + 5);
+  ASSERT_GE(f.objectsByMinute.size(), 8u);
+  // The site fills up over its first five minutes or so (staff placed, every customer place taken);
+  // the early figures are taken after that.
+  const auto early = std::max_element(f.objectsByMinute.begin() + 4, f.objectsByMinute.begin() + 7);
   const auto late = std::max_element(f.objectsByMinute.end() - 3, f.objectsByMinute.end());
   std::printf("objects by minute:");
   for (std::size_t count : f.objectsByMinute) std::printf(" %zu", count);
