@@ -81,6 +81,30 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt)->UseRealTime();
 
+// A first start: the folder, the file, its table and WAL mode (the WAL mode is set before the table
+// is made, which saves the waits for the disk of converting it after).
+void BM_OpenFreshStore(benchmark::State& state) {
+  BenchFolder folder;
+  int i = 0;
+  for (auto _ : state) {
+    const fs::path save = folder.path() / std::to_string(++i);
+    benchmark::DoNotOptimize(engine::SqlitePreferenceStore::open(save));
+  }
+}
+BENCHMARK(BM_OpenFreshStore)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A later start on a save of 100 keys: checks, reads every value, and makes the start's backup.
+void BM_OpenWithBackup(benchmark::State& state) {
+  BenchFolder folder;
+  {
+    std::shared_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::open(folder.path());
+    for (int k = 0; k < 100; ++k) store->setString("key" + std::to_string(k), "0.925-3");
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::SqlitePreferenceStore::open(folder.path(), {.keepBackups = 3}));
+}
+BENCHMARK(BM_OpenWithBackup)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // What one step of an unlock pad's countdown asks of the store on the main thread, as the pad and the
 // wallet make it: the pad's price and the wallet read (a presence test and a read each; the wallet
 // twice, once to check and once to pay), then wallet and price written as one group.

@@ -20,8 +20,26 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
   samples_.resize(frames_ * static_cast<std::size_t>(channels_));
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::function<std::vector<float>()> make)
+    : AudioClip(std::move(name), sampleRate, channels, std::vector<float>()) {
+  frames_ = frames;
+  make_ = std::move(make);
+  made_.store(false, std::memory_order_release);
+}
+
+void AudioClip::make() const {
+  std::call_once(once_, [this] {
+    std::vector<float> made = make_ ? make_() : std::vector<float>();
+    made.resize(frames_ * static_cast<std::size_t>(channels_), 0.0f);  // exactly the length promised
+    samples_ = std::move(made);
+    made_.store(true, std::memory_order_release);
+  });
+}
+
 float AudioClip::sample(std::size_t frame, int channel) const {
   if (frame >= frames_) return 0.0f;
+  ensureMade();
   const int c = channels_ == 1 ? 0 : channel;
   return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)];
 }

@@ -87,21 +87,32 @@ std::shared_ptr<AudioClip> AudioSynth::step(const std::string& name) {
   return std::make_shared<AudioClip>(name, kSampleRate, 1, std::move(out));
 }
 
-std::shared_ptr<AudioClip> AudioSynth::music(const std::string& name) {
-  constexpr double kBeat = 0.5;
-  constexpr int kBeats = 16;
-  std::vector<float> out = silence(kBeat * kBeats);
+namespace {
+constexpr double kMusicBeat = 0.5;
+constexpr int kMusicBeats = 16;
+
+std::vector<float> musicSamples() {
+  std::vector<float> out = silence(kMusicBeat * kMusicBeats);
   // A major pentatonic melody (semitones from A4; a large negative value is a rest) and a root per bar.
-  constexpr std::array<int, kBeats> kMelody{3, 7, 10, 7, 12, 10, 7, 5, 3, 5, 7, 10, 7, 5, 3, -99};
+  constexpr std::array<int, kMusicBeats> kMelody{3, 7, 10, 7, 12, 10, 7, 5, 3, 5, 7, 10, 7, 5, 3, -99};
   constexpr std::array<int, 4> kBass{-21, -16, -14, -21};  // C3, F3, G3, C3
-  for (int beat = 0; beat < kBeats; ++beat) {
-    if (kMelody[beat] > -50) addNote(out, beat * kBeat, kBeat * 0.95, noteFrequency(kMelody[beat]), 0.18);
-    if (beat % 4 == 0) addNote(out, beat * kBeat, kBeat * 3.9, noteFrequency(kBass[beat / 4]), 0.22);
+  for (int beat = 0; beat < kMusicBeats; ++beat) {
+    if (kMelody[beat] > -50)
+      addNote(out, beat * kMusicBeat, kMusicBeat * 0.95, noteFrequency(kMelody[beat]), 0.18);
+    if (beat % 4 == 0)
+      addNote(out, beat * kMusicBeat, kMusicBeat * 3.9, noteFrequency(kBass[beat / 4]), 0.22);
   }
   // The last notes fade out before the end, so the loop seam is silent.
-  const std::size_t tail = static_cast<std::size_t>(0.05 * kSampleRate);
+  const std::size_t tail = static_cast<std::size_t>(0.05 * AudioSynth::kSampleRate);
   for (std::size_t i = 0; i < tail; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / tail;
-  return std::make_shared<AudioClip>(name, kSampleRate, 1, std::move(out));
+  return out;
+}
+}  // namespace
+
+// The longest clip by far: written out only once something plays it where it can be heard.
+std::shared_ptr<AudioClip> AudioSynth::music(const std::string& name) {
+  const auto frames = static_cast<std::size_t>(kMusicBeat * kMusicBeats * kSampleRate);
+  return std::make_shared<AudioClip>(name, kSampleRate, 1, frames, &musicSamples);
 }
 
 std::shared_ptr<AudioClip> AudioSynth::tone(const std::string& name, double frequency, double seconds,

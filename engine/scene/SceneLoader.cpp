@@ -127,7 +127,10 @@ class SceneLoader::Build final : public FieldReader {
   }
 
   GameObject* placement(const nlohmann::json& j, Transform* parent, std::size_t position);
-  void failUnnamed(const nlohmann::json& name, std::size_t position);
+  // An object whose "name" (null: none) is unusable, named by its place among its siblings.
+  void failUnnamed(const nlohmann::json* name, std::size_t position);
+  // A fault of one of the object's own keys ("tag", "children", ...), named as its field.
+  void failField(const std::string& field, const std::string& message);
   void properties(const nlohmann::json& j, GameObject& object, bool isPlacement);
   void transformValues(const nlohmann::json& j, Transform& transform);
   void components(const nlohmann::json& j, GameObject& object, bool reuseExisting);
@@ -145,11 +148,16 @@ class SceneLoader::Build final : public FieldReader {
   std::vector<PendingRef> pending_;
 };
 
-void SceneLoader::Build::failUnnamed(const nlohmann::json& name, std::size_t position) {
-  objects_.push_back("(object " + std::to_string(position + 1) + ")");
-  enterField("name");
-  fail("expected a string, got " + describeJson(name));
+void SceneLoader::Build::failField(const std::string& field, const std::string& message) {
+  enterField(field);
+  fail(message);
   leaveField();
+}
+
+void SceneLoader::Build::failUnnamed(const nlohmann::json* name, std::size_t position) {
+  objects_.push_back("(object " + std::to_string(position + 1) + ")");
+  failField("name",
+            name ? "expected a string, got " + describeJson(*name) : std::string("an object needs a name"));
   objects_.pop_back();
 }
 
@@ -159,12 +167,8 @@ GameObject* SceneLoader::Build::object(const nlohmann::json& j, Transform* paren
     return nullptr;
   }
   if (j.contains("prefab")) return placement(j, parent, position);
-  if (!j.contains("name")) {
-    fail("an object needs a \"name\" string");
-    return nullptr;
-  }
-  if (!j["name"].is_string()) {
-    failUnnamed(j["name"], position);
+  if (!j.contains("name") || !j["name"].is_string()) {
+    failUnnamed(j.contains("name") ? &j["name"] : nullptr, position);
     return nullptr;
   }
   if (depthOf(parent) >= kMaxObjectDepth) {
@@ -182,12 +186,12 @@ GameObject* SceneLoader::Build::object(const nlohmann::json& j, Transform* paren
 
 GameObject* SceneLoader::Build::placement(const nlohmann::json& j, Transform* parent, std::size_t position) {
   if (!j["prefab"].is_string()) {
-    fail("\"prefab\" names a template, got " + describeJson(j["prefab"]));
+    failField("prefab", "expected a template name, got " + describeJson(j["prefab"]));
     return nullptr;
   }
   const std::string templateName = j["prefab"].get<std::string>();
   if (j.contains("name") && !j["name"].is_string()) {
-    failUnnamed(j["name"], position);
+    failUnnamed(&j["name"], position);
     return nullptr;
   }
   const std::string name = j.contains("name") ? j["name"].get<std::string>() : templateName;
@@ -210,7 +214,8 @@ GameObject* SceneLoader::Build::placement(const nlohmann::json& j, Transform* pa
   if (j.contains("overrides")) {
     const nlohmann::json& overrides = j["overrides"];
     if (!overrides.is_object())
-      fail("\"overrides\" maps child paths to changes, got " + shortJson(overrides));
+      failField("overrides",
+                "expected an object of child paths and their changes, got " + describeJson(overrides));
     for (auto it = overrides.begin(); overrides.is_object() && it != overrides.end(); ++it) {
       Transform* inner = it.key().empty() ? nullptr : placed.transform().find(it.key());
       if (!inner) {
@@ -241,13 +246,13 @@ void SceneLoader::Build::properties(const nlohmann::json& j, GameObject& object,
     if (j["tag"].is_string())
       object.setTag(j["tag"].get<std::string>());
     else
-      fail("\"tag\" is a string, got " + describeJson(j["tag"]));
+      failField("tag", "expected a string, got " + describeJson(j["tag"]));
   }
   if (j.contains("active")) {
     if (j["active"].is_boolean())
       object.setActive(j["active"].get<bool>());
     else
-      fail("\"active\" is true or false, got " + describeJson(j["active"]));
+      failField("active", "expected true or false, got " + describeJson(j["active"]));
   }
   transformValues(j, object.transform());
   if (j.contains("components")) components(j["components"], object, isPlacement);
@@ -277,7 +282,7 @@ void SceneLoader::Build::transformValues(const nlohmann::json& j, Transform& tra
 
 void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object, bool reuseExisting) {
   if (!j.is_array()) {
-    fail("\"components\" is a list of { \"type\": ..., fields }, got " + shortJson(j));
+    failField("components", "expected a list of { \"type\": ..., fields }, got " + describeJson(j));
     return;
   }
   for (const nlohmann::json& entry : j) {
@@ -318,7 +323,7 @@ void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object,
 
 void SceneLoader::Build::children(const nlohmann::json& j, GameObject& object) {
   if (!j.is_array()) {
-    fail("\"children\" is a list of objects, got " + shortJson(j));
+    failField("children", "expected a list of objects, got " + describeJson(j));
     return;
   }
   for (std::size_t i = 0; i < j.size(); ++i) this->object(j[i], &object.transform(), i);

@@ -402,7 +402,10 @@ IdleCurrency IdleCurrency::Divide(IdleCurrency a, IdleCurrency b) {
   return Normalise(r, static_cast<std::int64_t>(a.Exp) - b.Exp);
 }
 
-int IdleCurrency::Compare(IdleCurrency left, IdleCurrency right) {
+namespace {
+
+// The comparison rule itself: on the display forms of both.
+int CompareDisplayForms(IdleCurrency left, IdleCurrency right) {
   const IdleCurrency l = DisplayForm(left);
   const IdleCurrency r = DisplayForm(right);
   const int leftSign = SignOf(l.Value);
@@ -417,6 +420,40 @@ int IdleCurrency::Compare(IdleCurrency left, IdleCurrency right) {
     magnitude = SignOf(std::abs(l.Value) - std::abs(r.Value));
   }
   return leftSign > 0 ? magnitude : -magnitude;
+}
+
+bool IsNormal(IdleCurrency x) { return x.Value >= 0.1 && x.Value < 1.0; }
+
+// A positive amount already in display form is its own display form.
+bool IsDisplayForm(IdleCurrency x) {
+  return x.Value >= 1.0 && x.Value < 1000.0 && (x.Exp == 0 || (x.Exp > 0 && x.Exp % 3 == 0));
+}
+
+// Amounts this close may come out of the display form's rounding as equal: they are left to the
+// rule itself.
+constexpr double kTooCloseToTell = 1e-9;
+
+}  // namespace
+
+// Arithmetic leaves amounts in normal form and labels leave them in display form: two amounts in the
+// same one of those forms are ordered without working out display forms, by exponent and then
+// mantissa, wherever that cannot differ from the rule. Everything else goes by the rule.
+int IdleCurrency::Compare(IdleCurrency left, IdleCurrency right) {
+  if (IsDisplayForm(left) && IsDisplayForm(right)) {
+    if (left.Exp != right.Exp) return left.Exp > right.Exp ? 1 : -1;
+    return SignOf(left.Value - right.Value);
+  }
+  if (IsNormal(left) && IsNormal(right)) {
+    const std::int64_t gap = static_cast<std::int64_t>(left.Exp) - right.Exp;
+    // One order of magnitude apart or more, unless both sit at the edge between the two.
+    if (gap >= 2 || (gap == 1 && left.Value - 0.1 > kTooCloseToTell)) return 1;
+    if (gap <= -2 || (gap == -1 && right.Value - 0.1 > kTooCloseToTell)) return -1;
+    if (gap == 0) {
+      if (left.Value == right.Value) return 0;
+      if (std::abs(left.Value - right.Value) > kTooCloseToTell) return left.Value > right.Value ? 1 : -1;
+    }
+  }
+  return CompareDisplayForms(left, right);
 }
 
 int IdleCurrency::CompareWithObject(IdleCurrency left, const std::any& right) {

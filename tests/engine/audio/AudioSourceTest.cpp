@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
@@ -154,6 +155,33 @@ TEST_F(Audio, PlayOnAwakeStartsOnEveryEnableAndDisablingStops) {
   EXPECT_TRUE(plays[0].loop);
   EXPECT_FALSE(plays[0].oneShot);
   EXPECT_EQ(plays[1].frame, 60u);
+}
+
+// The music is the one long clip: it is written out only when the mixer first needs its samples, so
+// a run without sound output never makes it, and it is made once however many threads ask.
+TEST_F(Audio, TheMusicIsMadeOnlyWhenSomethingHearsIt) {
+  auto music = AudioSynth::music("quiet tune");
+  AudioClipLibrary::instance().add(music);
+  GameObject& object = world.createObject("Radio");
+  auto* s = object.addComponent<AudioSource>();
+  s->clip = "quiet tune";
+  s->loop = true;
+  s->play();
+  run(120);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 2.0, 1e-6);
+  EXPECT_FALSE(music->made()) << "playing, but nobody mixed it";
+  EXPECT_EQ(music->frameCount(), static_cast<std::size_t>(8 * AudioSynth::kSampleRate));
+
+  std::vector<std::thread> listeners;
+  std::vector<float> heard(4);
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    listeners.emplace_back([&, i] { heard[i] = music->valueAt(1.0, 0, true); });
+  for (std::thread& listener : listeners) listener.join();
+  EXPECT_TRUE(music->made());
+  for (float value : heard) EXPECT_EQ(value, heard[0]) << "every thread hears the same clip";
+  EXPECT_GT(mixPeak(0.5), 0.05f);
+  EXPECT_EQ(music->samples().size(), music->frameCount());
 }
 
 TEST_F(Audio, SourceAddedInCodeWaitsForItsClip) {

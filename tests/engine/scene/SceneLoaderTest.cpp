@@ -189,8 +189,8 @@ TEST(SceneLoader, ValuesOfTheWrongJsonTypeAreOneFaultEachNamingObjectAndField) {
   EXPECT_THAT(
       faults,
       ::testing::UnorderedElementsAre(
-          "scenes/Bad.json: object 'A': \"tag\" is a string, got number 3",
-          "scenes/Bad.json: object 'A': \"active\" is true or false, got string \"yes\"",
+          "scenes/Bad.json: object 'A', field 'tag': expected a string, got number 3",
+          "scenes/Bad.json: object 'A', field 'active': expected true or false, got string \"yes\"",
           HasSubstr("field 'value': expected a whole number from -2147483648 to 2147483647, got "
                     "10000000000000000000"),
           "scenes/Bad.json: object 'A', component Probe, field 'label': expected a string, got number 7"));

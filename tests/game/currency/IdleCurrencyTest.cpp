@@ -10,10 +10,12 @@
 #include <limits>
 #include <locale>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/support/GermanLocale.h"
@@ -303,6 +305,35 @@ TEST(IdleCurrency, ComparisonIsNumericOrderOnDisplayForms) {
     EXPECT_EQ(c.left == c.right, c.expected == 0);
     EXPECT_EQ(c.left != c.right, c.expected != 0);
   }
+}
+
+// Amounts in normal form (from arithmetic) and in display form (after a label) are compared without
+// working out display forms; the order must be the rule's all the same, at the edges between
+// exponents and for mantissas a rounding apart too.
+TEST(IdleCurrency, ComparisonOfNormalAndDisplayFormsKeepsTheRulesOrder) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> mantissa(0.1, 1.0);
+  std::uniform_int_distribution<int> exponent(-3, 40);
+  std::vector<IdleCurrency> amounts = {IdleCurrency(0.1, 4),    IdleCurrency(0.9999999999999999, 3),
+                                       IdleCurrency(0.1, 7),    IdleCurrency(std::nextafter(0.1, 1.0), 7),
+                                       IdleCurrency(0.29, 2),   IdleCurrency(29.0, 0),
+                                       IdleCurrency(0.5, 3),    IdleCurrency(500.0, 0),
+                                       IdleCurrency(1.2, 3),    IdleCurrency(0.12, 4),
+                                       IdleCurrency(999.99, 3), IdleCurrency(),
+                                       IdleCurrency(0.054, 0),  IdleCurrency(5000000.0, 0)};
+  for (int i = 0; i < 300; ++i) {
+    const IdleCurrency normal(mantissa(random), exponent(random));
+    amounts.push_back(normal);
+    amounts.push_back(IdleCurrency::Format(normal));
+    amounts.push_back(IdleCurrency(std::nextafter(normal.Value, 1.0), normal.Exp));
+    amounts.push_back(normal + IdleCurrency(7));
+  }
+  for (const IdleCurrency& a : amounts)
+    for (const IdleCurrency& b : amounts) {
+      const int rule = IdleCurrency::Compare(IdleCurrency::Format(a), IdleCurrency::Format(b));
+      ASSERT_EQ(IdleCurrency::Compare(a, b), rule)
+          << a.Value << "e" << a.Exp << " vs " << b.Value << "e" << b.Exp;
+    }
 }
 
 TEST(IdleCurrency, ComparisonWithAnObjectTakesCurrencyOrBuiltInNumbers) {
