@@ -57,7 +57,8 @@ void SheepFeedInputTrigger::workerEntered(engine::GameObject& entering) {
 }
 
 void SheepFeedInputTrigger::describe(engine::TypeDescriber<SheepFeedInputTrigger>& d) {
-  d.field("type", &SheepFeedInputTrigger::type)
+  // A scene names the component with "type", so the field goes by "triggerType" there.
+  d.field("triggerType", &SheepFeedInputTrigger::type)
       .field("item", &SheepFeedInputTrigger::item)
       .field("subRoom", &SheepFeedInputTrigger::subRoom)
       .field("notificationIndex", &SheepFeedInputTrigger::notificationIndex)

@@ -1,13 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <glm/common.hpp>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/TypeDescriber.h"
+#include "engine/view/MeshLook.h"
+#include "game/Generic/AnimationController_wrapper.h"
 #include "game/Generic/GenericSingletonClass.h"
 #include "game/Generic/Playerprefs_wrapper.h"
+#include "game/Generic/SerializableDecimal.h"
+#include "game/Generic/ShowWaypointPositions.h"
 #include "game/Generic/Utility.h"
 
 namespace Generic {
@@ -147,6 +154,40 @@ TEST(Utility, FormatTimeMinutesAndSeconds) {
   }
 }
 
+// Points fall anywhere on the plane object's face and nowhere else, in world space.
+TEST(Utility, RandomPointsOnAPlaneCoverItsFaceInTheWorld) {
+  engine::World world;
+  engine::Random::global().seed(5);
+  struct Case {
+    const char* name;
+    engine::Vec3 size;  // of the plane look; zero: no look
+    engine::Vec3 halfInWorld;
+  };
+  for (const Case& c : {Case{"a 4 by 2 plane look, scaled twice", {4, 1, 2}, {4, 0, 2}},
+                        Case{"an object without a look", {0, 0, 0}, {10, 0, 10}}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& plane = world.createObject(c.name);
+    plane.transform().setPosition({10, 1, -3});
+    plane.transform().setLocalScale({2, 2, 2});
+    if (c.size.x > 0) {
+      auto& look = *plane.addComponent<engine::MeshLook>();
+      look.shape = engine::MeshShape::Plane;
+      look.size = c.size;
+    }
+    engine::Vec3 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 2000; ++i) {
+      const engine::Vec3 at = Utility::GetRandomPointOnPlane(plane.transform());
+      ASSERT_FLOAT_EQ(at.y, 1.0f);
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+    EXPECT_NEAR(low.x, 10 - c.halfInWorld.x, 0.1f);
+    EXPECT_NEAR(high.x, 10 + c.halfInWorld.x, 0.1f);
+    EXPECT_NEAR(low.z, -3 - c.halfInWorld.z, 0.1f);
+    EXPECT_NEAR(high.z, -3 + c.halfInWorld.z, 0.1f);
+  }
+}
+
 TEST(Utility, MagicNumbersAddUpAndPartitionsAreConsecutive) {
   engine::Random::global().seed(11);
   for (int round = 0; round < 200; ++round) {
@@ -180,6 +221,86 @@ TEST(Utility, ShufflesKeepEveryElementAndExclusionDrawsAvoidTheLastIndex) {
   EXPECT_EQ(Utility::GetRandomNumberExcludingPerticualrIndex(4, 5, 4), 4)
       << "no other value: no endless draw";
   EXPECT_THAT(list, ::testing::Contains(CustomUtlity::Random(list)));
+}
+
+TEST(AnimationControllerWrapper, TheValuesKindPicksTheParameterAndNoValueFiresTheTrigger) {
+  engine::World world;
+  engine::Animator& animator = *world.createObject("Tree").addComponent<engine::Animator>();
+  AnimationController_wrapper::PlayAnim(animator, "anim_val", 3);
+  AnimationController_wrapper::PlayAnim(animator, "speedMultiplayer", 0.5f);
+  AnimationController_wrapper::PlayAnim(animator, "Growth", true);
+  AnimationController_wrapper::PlayAnim(animator, "fall");
+  EXPECT_EQ(animator.getInteger("anim_val"), 3);
+  EXPECT_FLOAT_EQ(animator.getFloat("speedMultiplayer"), 0.5f);
+  EXPECT_TRUE(animator.getBool("Growth"));
+  EXPECT_TRUE(animator.isTriggerSet("fall"));
+  EXPECT_FALSE(animator.getBool("fall")) << "a trigger, not a bool";
+  EXPECT_FALSE(animator.isTriggerSet("Growth")) << "a bool, not a trigger";
+  AnimationController_wrapper::PlayAnim(animator, "Growth", false);
+  EXPECT_FALSE(animator.getBool("Growth"));
+}
+
+struct PricedRecord {
+  SerializableDecimal amount;
+  static void describe(engine::RecordDescriber<PricedRecord>& d) { d.field("amount", &PricedRecord::amount); }
+};
+
+TEST(SerializableDecimal, TheTextIsWrittenBeforeAndParsedAfterOrReadsAsZero) {
+  struct Case {
+    const char* data;
+    double value;
+  };
+  for (const Case& c : {Case{"12.5", 12.5}, Case{"-3", -3.0}, Case{"0.001", 0.001}, Case{"", 0.0},
+                        Case{"abc", 0.0}, Case{"1.5x", 0.0}, Case{"1.2.3", 0.0}}) {
+    SCOPED_TRACE(c.data);
+    SerializableDecimal read;
+    read.value = 99.0;
+    read.data = c.data;
+    read.OnAfterDeserialize();
+    EXPECT_DOUBLE_EQ(read.value, c.value);
+  }
+  SerializableDecimal written;
+  written.value = 1234.5;
+  written.OnBeforeSerialize();
+  EXPECT_EQ(written.data, "1234.5");
+
+  // Inside a record only the text is written, and reading it back gives the amount again.
+  PricedRecord record;
+  record.amount.value = 0.1;
+  const std::string json = Utility::ClassToJson(record);
+  EXPECT_EQ(json, R"({"amount":{"data":"0.1"}})");
+  EXPECT_DOUBLE_EQ(Utility::JsonToClass<PricedRecord>(json).amount.value, 0.1);
+  EXPECT_DOUBLE_EQ(Utility::JsonToClass<PricedRecord>(R"({"amount":{"data":"oops"}})").amount.value, 0.0);
+}
+
+TEST(ShowWaypointPositions, ThePathIsEveryTransformUnderTheObjectInHierarchyOrderDrawnFromTheSecond) {
+  engine::World world;
+  engine::GameObject& path = world.createObject("Path");
+  path.transform().setPosition({9, 9, 9});
+  engine::GameObject& a = world.createObject("A", &path.transform());
+  engine::GameObject& a1 = world.createObject("A1", &a.transform());
+  engine::GameObject& b = world.createObject("B", &path.transform());
+  a.transform().setPosition({1, 0, 0});
+  a1.transform().setPosition({2, 0, 0});
+  b.transform().setPosition({3, 0, 0});
+  auto& drawer = *path.addComponent<ShowWaypointPositions>();
+  EXPECT_TRUE(drawer.OnDrawGizmos().empty()) << "switched off, it collects and draws nothing";
+  EXPECT_TRUE(drawer.path_objs.empty());
+
+  drawer.enable = true;
+  drawer.rayColor = engine::Color{1, 0, 0, 1};
+  const std::vector<ShowWaypointPositions::Gizmo> shapes = drawer.OnDrawGizmos();
+  ASSERT_EQ(drawer.path_objs.size(), 3u) << "the object itself is not a point";
+  EXPECT_EQ(drawer.path_objs[0].get(), &a.transform());
+  EXPECT_EQ(drawer.path_objs[1].get(), &a1.transform()) << "a child's children come before its next sibling";
+  EXPECT_EQ(drawer.path_objs[2].get(), &b.transform());
+  ASSERT_EQ(shapes.size(), 2u) << "lines and rings start at the second point";
+  EXPECT_EQ(shapes[0].from, engine::Vec3(1, 0, 0));
+  EXPECT_EQ(shapes[0].to, engine::Vec3(2, 0, 0));
+  EXPECT_EQ(shapes[1].to, engine::Vec3(3, 0, 0));
+  EXPECT_FLOAT_EQ(shapes[1].sphereRadius, 0.3f);
+  EXPECT_EQ(shapes[1].color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(ShowWaypointPositions().rayColor, (engine::Color{1, 1, 1, 1})) << "opaque white by default";
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiButton.h"
+#include "game/Generic/Utility.h"
 #include "game/audio/BackGroundMusic.h"
+#include "game/audio/ChestData.h"
+#include "game/audio/ChestLvlAndReward.h"
+#include "game/audio/CollectionData.h"
 #include "game/audio/HapticTouchManager.h"
 #include "game/audio/LoopSFXController.h"
 #include "game/audio/SettingController.h"
@@ -207,6 +211,23 @@ TEST(HapticTouch, ItsOwnSwitchIsOnOnlyWhenMissingOrOne) {
     HapticTouchManager::SuccessHapticTouch();
     EXPECT_EQ(site.haptics().size() - before, c.on ? 1u : 0u);
   }
+}
+
+// The settings group's data assets are only kept, never read by the game: they must at least come
+// back from their saved form as they were written.
+TEST(SettingsDataAssets, ReadBackFromTheirWrittenForm) {
+  CollectionData collection;
+  collection.defaultIndex = 2;
+  collection.spoolData.resize(3);
+  collection.themeData.resize(1);
+  const auto back = Utility::JsonToClass<CollectionData>(Utility::ClassToJson(collection));
+  EXPECT_EQ(back.defaultIndex, 2);
+  EXPECT_EQ(back.spoolData.size(), 3u);
+  EXPECT_EQ(back.themeData.size(), 1u);
+  ChestLvlAndReward reward;
+  reward.lvlIndex = 4;
+  EXPECT_EQ(Utility::JsonToClass<ChestLvlAndReward>(Utility::ClassToJson(reward)).lvlIndex, 4);
+  EXPECT_EQ(Utility::ClassToJson(ChestData{}), "{}");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldReader.h"
 #include "game/harvest/SheepFeedInputTrigger.h"
 #include "tests/game/harvest/HarvestSite.h"
 
@@ -171,6 +173,31 @@ TEST_F(FeedSpot, AWorkerIsFreedWhetherOrNotItCarriedTheFeed) {
     s.site.world.destroy(worker.gameObject());
     s.site.step();
   }
+}
+
+// A component's "type" in a scene names the component itself, so a designer field of that name
+// could never be set there: the feed spot's kind is "triggerType" in scenes, as a machine point's is.
+TEST_F(FeedSpot, ASceneCanMakeTheSpotAnOutputThatIgnoresEveryone) {
+  const engine::TypeInfo* info = engine::TypeRegistry::instance().find("SheepFeedInputTrigger");
+  ASSERT_NE(info, nullptr);
+  const engine::FieldInfo* kind = info->field("triggerType");
+  ASSERT_NE(kind, nullptr);
+  struct Quiet final : engine::FieldReader {
+    void fail(const std::string& message) override { ADD_FAILURE() << message; }
+    void enterField(const std::string&) override {}
+    void leaveField() override {}
+    void resolveLater(engine::RefBase&, const std::string&, const std::string&, const std::string&) override {
+    }
+  } reader;
+  kind->read(trigger, "output", reader);
+  EXPECT_EQ(trigger->type, TriggerType::output);
+  s.site.stack->AddItem(Holding_item::wool);
+  visit(*s.site.playerObject);
+  EXPECT_EQ(s.site.stack->itemType_list, std::vector<Holding_item>{Holding_item::wool});
+  EXPECT_FALSE(s.site.bubbleShown()) << "an output spot tells the player nothing either";
+
+  for (const engine::TypeInfo* type : engine::TypeRegistry::instance().all())
+    EXPECT_EQ(type->field("type"), nullptr) << type->name << " has a field no scene can set";
 }
 
 }  // namespace

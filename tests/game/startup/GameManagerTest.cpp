@@ -1,6 +1,7 @@
 // The game scene's start: rooms restored from the save, then the first-run introduction.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
@@ -87,6 +88,25 @@ TEST_F(GameScene, LaterRunsSkipTheIntroduction) {
   run(8);
   EXPECT_FLOAT_EQ(fieldOfView(), sceneFieldOfView);
   EXPECT_FALSE(GameManager::Instance()->tapToContinue_Panel->activeSelf());
+}
+
+// The game's debug texts, error lines included, are written only while the scene's manager says so.
+TEST_F(GameScene, WithoutTheDebugSwitchNoTextOfTheGameIsWritten) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug on" : "debug off");
+    engine::World quiet;
+    engine::GameObject& holder = quiet.createObject("GameManager");
+    holder.setActive(false);
+    holder.addComponent<GameManager>()->isDebug = debug;
+    holder.setActive(true);
+    for (int i = 0; i < 3; ++i) quiet.step(1.0 / 60);
+    engine::LogCapture log;
+    engine::Log::error("Cash counter Reached");
+    engine::Log::warning("a warning");
+    engine::Log::info("room lock stat True");
+    EXPECT_EQ(log.lines().size(), debug ? 3u : 0u);
+    engine::Log::setEnabled(true);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/rooms/SubRoomAreaManager.h"
 #include "game/rooms/UnlockCanvasScript.h"
 #include "game/sales/CashBoxTrigger.h"
+#include "game/sales/CurrencyController.h"
 #include "game/staff/EmployeeHandler.h"
 #include "game/staff/Worker.h"
 #include "game/startup/GameManager.h"
@@ -296,6 +297,25 @@ TEST_F(SiteWiring, ShelfPadsReadAsWordsAndKeepTheirKeys) {
     EXPECT_EQ(entry.sectionName.find(' '), std::string::npos) << "saved keys keep their names";
     EXPECT_NE(entry.DisplayName().find(" Shelf"), std::string::npos) << entry.sectionName;
   }
+}
+
+// A room's "you can afford this" arrow stands over its pad and goes with the pad once the room is
+// bought, rather than pointing at nothing for the rest of the game.
+TEST_F(SiteWiring, ARoomsAffordableHintGoesWithItsPadOnceTheRoomIsBought) {
+  run(1);  // the rooms have their records
+  int hinted = 0;
+  for (RoomManger* room : world.findObjectsOfType<RoomManger>(true)) {
+    if (!room->istutorial || !room->tutorialObj) continue;
+    SCOPED_TRACE(room->gameObject().name());
+    ++hinted;
+    CurrencyController::Instance()->AddMoney(room->room_data.price);
+    run(2.5);
+    ASSERT_TRUE(room->tutorialObj->activeInHierarchy()) << "the money reached the price";
+    room->unlockCanvas->OnCompleteAction();
+    run(0.1);
+    EXPECT_FALSE(room->tutorialObj->activeInHierarchy()) << "the room is bought";
+  }
+  EXPECT_GT(hinted, 0);
 }
 
 }  // namespace
