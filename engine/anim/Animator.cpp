@@ -130,7 +130,10 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (Parameter* p = writable(name, AnimatorParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+  if (Parameter* p = writable(name, AnimatorParameterType::Bool)) {
+    p->value = value ? 1.0f : 0.0f;
+    p->setOn = p->setOn || value;
+  }
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -191,6 +194,13 @@ bool Animator::boolSwitchedOn(std::string_view name) {
   return switchedOn(find(name, AnimatorParameterType::Bool));
 }
 bool Animator::boolSwitchedOn(int parameter) { return switchedOn(&parameters_[index(parameter)]); }
+
+bool Animator::boolSetOn(int parameter) {
+  Parameter& p = parameters_[index(parameter)];
+  const bool set = p.setOn;
+  p.setOn = false;
+  return set;
+}
 
 // --- controller and state ---------------------------------------------------------------------------
 

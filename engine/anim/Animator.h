@@ -76,6 +76,9 @@ class Animator : public Component {
   bool getBool(int parameter) const { return parameters_[index(parameter)].value != 0; }
   bool consumeTrigger(int parameter);
   bool boolSwitchedOn(int parameter);
+  // True once after each setBool(.., true), even one that found the bool already on: a bool set again
+  // is a renewed sign (a second pick-up that sets "CarryWood" again).
+  bool boolSetOn(int parameter);
 
   // --- controller and state ---------------------------------------------------------------------
   // Switches at once (a write to `controller` is picked up at the next use).
@@ -123,6 +126,7 @@ class Animator : public Component {
     float value = 0;
     float velocity = 0;  // of a damped float
     float seen = 0;      // a bool's value at the last boolSwitchedOn
+    bool setOn = false;  // a bool set to true since the last boolSetOn
     int consumed = 0;
   };
   // Where a part of the controller is, and its rest pose, taken when it was first found.

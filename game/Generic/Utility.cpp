@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/view/MeshLook.h"
 
 namespace Generic {
 
 engine::Vec3 Utility::GetRandomPointOnPlane(const engine::Transform& plane) {
-  // Three corners of the plane's face, as a plane mesh of 11 x 11 vertices holds them.
-  const engine::Vec3 a = plane.transformPoint({5, 0, 5});
-  const engine::Vec3 b = plane.transformPoint({-5, 0, 5});
-  const engine::Vec3 c = plane.transformPoint({5, 0, -5});
+  // Three corners of the plane's face, as a plane mesh of 11 x 11 vertices holds them (its
+  // vertices 0, 10 and 110): the object's own plane look, or a plane mesh's usual 10 x 10 units.
+  engine::Vec3 half(5.0f, 0.0f, 5.0f);
+  if (const auto* look = plane.gameObject().getComponent<engine::MeshLook>();
+      look && look->shape == engine::MeshShape::Plane)
+    half = {look->size.x * 0.5f, 0.0f, look->size.z * 0.5f};
+  const engine::Vec3 a = plane.transformPoint({half.x, 0, half.z});
+  const engine::Vec3 b = plane.transformPoint({-half.x, 0, half.z});
+  const engine::Vec3 c = plane.transformPoint({half.x, 0, -half.z});
   const float r = engine::Random::global().value();
   const float s = engine::Random::global().value();
   return a + (b - a) * r + (c - a) * s;

@@ -18,7 +18,8 @@ class Utility {
  public:
   Utility() = delete;
 
-  // A random point on a plane object's 10 x 10 unit face (its local XZ square), in world space.
+  // A random point on a plane object's face (its local XZ rectangle: the size of its plane look, or
+  // a plane mesh's usual 10 x 10 units), in world space.
   static engine::Vec3 GetRandomPointOnPlane(const engine::Transform& plane);
   // "mm:ss" (returnType 0) or "ss" (any other), from the whole seconds of `time`.
   static std::string FormatTime(float time, int returnType);

@@ -56,11 +56,14 @@ void CharacterAnimatorController::update(Animator& a) const {
   // Every trigger is consumed, whatever the state: each one is a one-off change of the hands.
   float& latch = a.memory(carryingLatch_);
   const bool pickup = a.consumeTrigger(pickupTrigger_);
-  bool carryOn = pickup;
+  // The bools are signs too, each time they are set on: "CarryWood" takes something into the hands,
+  // "HandsEmpty" empties them. Neither holds the pose by staying on, so a later drop trigger ends the
+  // carrying even while "CarryWood" is still on, and a later pick-up shows it again.
+  bool carryOn = pickup | a.boolSetOn(carryWoodBool_);
   for (int trigger : carryOnTriggers_) carryOn |= a.consumeTrigger(trigger);
   bool drop = false;
   for (int trigger : dropTriggers_) drop |= a.consumeTrigger(trigger);
-  bool carryOff = drop;
+  bool carryOff = drop | a.boolSetOn(handsEmptyBool_);
   for (int trigger : carryOffTriggers_) carryOff |= a.consumeTrigger(trigger);
   if (carryOn) latch = 1;
   if (carryOff) latch = 0;  // a drop after a pick-up in the same frame leaves the hands empty
@@ -73,9 +76,7 @@ void CharacterAnimatorController::update(Animator& a) const {
   const int value = a.getInteger(animVal_);
   bool working = value >= 4;
   for (int flag : workBools_) working = working || a.getBool(flag);
-  bool carrying = latch != 0 || value == 2 || value == 3 || a.getBool(carryWoodBool_) ||
-                  a.getFloat(carryWalkFloat_) > 0.5f;
-  if (a.getBool(handsEmptyBool_)) carrying = false;
+  const bool carrying = latch != 0 || value == 2 || value == 3 || a.getFloat(carryWalkFloat_) > 0.5f;
   const float speed = std::max(a.getFloat(speedUpper_), a.getFloat(speedLower_));
   const bool walking = (value == 1 || value == 3 || speed >= kWalkingSpeed) && !a.getBool(idleBool_);
 

@@ -15,11 +15,12 @@ namespace engine {
 //   Pickup     a short bend to pick something up, then carrying;  Drop  a short bend, then empty hands.
 //
 // Inputs, in this order of precedence:
-// - triggers "pickup" (plays Pickup), "carrying", "CarryWood", "CarryTable", "HandsStillCarrying"
-//   latch carrying on; "DropWood", "DropTable" (play Drop) and "idle", "HandsEmpty" latch it off;
+// - triggers "pickup" (plays Pickup), "carrying", "CarryWood", "CarryTable", "HandsStillCarrying",
+//   and bool "CarryWood" each time it is set on, latch carrying on; triggers "DropWood", "DropTable"
+//   (play Drop), "idle", "HandsEmpty", and bool "HandsEmpty" each time it is set on, latch it off:
+//   the latest sign wins, whatever a bool still holds;
 // - int "anim_val": 0 idle, 1 walking, 2 idle carrying, 3 walking carrying, 4 and up working;
-// - bools "CutTree", "HitAnim", "ShredAnim", "PlantTree", "sheep" mean working; bool "CarryWood" means
-//   carrying and bool "HandsEmpty" overrides every other sign of carrying; bool "idle" stops walking;
+// - bools "CutTree", "HitAnim", "ShredAnim", "PlantTree", "sheep" mean working; bool "idle" stops walking;
 // - floats "Speed" and "speed" at 0.1 or more mean walking; "carryWalk" above 0.5 means carrying;
 // - float "speedMultiplayer" scales every clip.
 class CharacterAnimatorController : public AnimatorController {

@@ -12,13 +12,12 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->setActive(shown);
 }
 
-// One frame of a glide along `path`; false once the glide stops (at the second-to-last point).
-bool glideAlong(engine::GameObject& moving, const std::vector<engine::Ref<engine::Transform>>& path,
-                int& index, engine::Ref<engine::Transform>& target, float step) {
-  const int count = static_cast<int>(path.size());
-  if (index >= count) return true;
-  if (!target) target = path[static_cast<std::size_t>(index)];
+// One glide step of `moving` towards `target` along `path`: false once the glide stops (on reaching
+// the second-to-last point, whose next point is the last).
+bool glideStep(engine::GameObject& moving, const std::vector<engine::Ref<engine::Transform>>& path,
+               int& index, engine::Ref<engine::Transform>& target, float step) {
   if (!target) return true;
+  const int count = static_cast<int>(path.size());
   engine::Transform& at = moving.transform();
   at.setPosition(moveTowards(at.position(), target->position(), step));
   const engine::Vec3 left = target->position() - at.position();
@@ -65,19 +64,31 @@ void tempmanager::update() {
 }
 
 void tempmanager::moveTable() {
+  if (currentWayPoint >= static_cast<int>(wayPointList.size())) return;
+  if (!targetWayPoint) targetWayPoint = wayPointList[static_cast<std::size_t>(currentWayPoint)];
+  moveanim();
+}
+
+void tempmanager::moveanim() {
   engine::GameObject* moving = table.get();
   if (!moving) return;
   const float step = speed * static_cast<float>(world().time().deltaTime());
-  if (glideAlong(*moving, wayPointList, currentWayPoint, targetWayPoint, step)) return;
+  if (glideStep(*moving, wayPointList, currentWayPoint, targetWayPoint, step)) return;
   StartMoving = false;
   moving->setActive(false);
 }
 
 void tempmanager::moveBox() {
+  if (currentWayPoint1 >= static_cast<int>(wayPointList1.size())) return;
+  if (!targetWayPoint1) targetWayPoint1 = wayPointList1[static_cast<std::size_t>(currentWayPoint1)];
+  moveanimbox();
+}
+
+void tempmanager::moveanimbox() {
   engine::GameObject* moving = box.get();
   if (!moving) return;
   const float step = speed1 * static_cast<float>(world().time().deltaTime());
-  if (!glideAlong(*moving, wayPointList1, currentWayPoint1, targetWayPoint1, step)) StartMoving1 = false;
+  if (!glideStep(*moving, wayPointList1, currentWayPoint1, targetWayPoint1, step)) StartMoving1 = false;
 }
 
 void tempmanager::describe(engine::TypeDescriber<tempmanager>& d) {

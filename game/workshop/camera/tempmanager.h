@@ -31,8 +31,11 @@ class tempmanager : public engine::Behaviour {
   float speed1 = 3.0f;
   bool StartMoving1 = false;
 
+  // The per-frame glide steps: the table's and the box's way along their paths, and one step of each.
   void moveTable();
   void moveBox();
+  void moveanim();
+  void moveanimbox();
 
   static void describe(engine::TypeDescriber<tempmanager>& d);
 

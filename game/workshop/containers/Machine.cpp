@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/workshop/customers/NpcSpawner.h"
@@ -24,7 +25,9 @@ void Machine::refreshPrices() {
 
 void Machine::onTriggerStay(engine::Collider& other) {
   PlayerMovments* payer = other.gameObject().getComponent<PlayerMovments>();
-  if (!payer || isUnlock) return;
+  if (!payer) return;
+  engine::Log::info("Machine gameobject::" + gameObject().name());
+  if (isUnlock) return;
   LevelMangement* level = LevelMangement::instance.get();
   if (level && level->BankBalance > 0 && !cash_invoke) {
     const int step = std::min({kPaymentStep, level->BankBalance, unlocking_cost - currentPaid});

@@ -16,9 +16,14 @@ void GlideToPlace::step(double sinceActive, float dt) {
   if (sinceActive >= kDelay) glideToPlace(dt);
 }
 
+engine::Vec3 GlideToPlace::inPlaceSpace(engine::Vec3 point) const {
+  const engine::Transform* space = placeSpace.get();
+  return space ? space->transformPoint(point) : point;
+}
+
 void GlideToPlace::glideToPlace(float dt) {
   const engine::Vec3 at = transform().position();
-  transform().setPosition(at + (place() - at) * std::clamp(newSpeed * dt, 0.0f, 1.0f));
+  transform().setPosition(at + (inPlaceSpace(place()) - at) * std::clamp(newSpeed * dt, 0.0f, 1.0f));
 }
 
 }  // namespace workshop

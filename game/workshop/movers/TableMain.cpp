@@ -7,7 +7,7 @@ namespace workshop {
 void TableMain::step(double sinceActive, float dt) {
   if (sinceActive < kDelay) return;
   if (sinceActive < kSlideEnds) {
-    transform().setPosition(moveTowards(transform().position(), targetpos, speed * dt));
+    transform().setPosition(moveTowards(transform().position(), inPlaceSpace(targetpos), speed * dt));
     return;
   }
   speed = 0;

@@ -7,7 +7,7 @@
 namespace workshop {
 
 // A table that first slides towards `targetpos` at `speed` for about 0.9 s, then, its speed spent,
-// glides to its place at (-4.89, -0.45, -11.14).
+// glides to its place at (-4.89, -0.45, -11.14). Both points are read in `placeSpace`, when set.
 class TableMain : public GlideToPlace {
  public:
   static constexpr engine::Vec3 kPlace{-4.89f, -0.45f, -11.14f};

@@ -11,8 +11,12 @@ void MetalMachine::Yo() {
   // A machine bought before its source's area opened finds the source now.
   findTagged(world(), kSourceTag, RM);
   Begin = true;
-  startRoutine(runProductMachine(world(), engine::Ref<RawSource>(RM.get()), CoalAnim, kWorkSeconds, Pipe,
-                                 PipePos, &Begin));
+  startRoutine(Anim());
+}
+
+engine::Routine MetalMachine::Anim() {
+  return runProductMachine(world(), engine::Ref<RawSource>(RM.get()), CoalAnim, kWorkSeconds, Pipe, PipePos,
+                           &Begin);
 }
 
 void MetalMachine::describe(engine::TypeDescriber<MetalMachine>& d) {

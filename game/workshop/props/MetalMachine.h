@@ -30,6 +30,10 @@ class MetalMachine : public engine::Behaviour {
 
  protected:
   void start() override;
+
+ private:
+  // The timed work that Yo() starts.
+  engine::Routine Anim();
 };
 
 }  // namespace workshop

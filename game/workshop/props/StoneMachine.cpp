@@ -11,8 +11,12 @@ void StoneMachine::Yo() {
   // A machine bought before its source's area opened finds the source now.
   findTagged(world(), kSourceTag, RS);
   Begin = true;
-  startRoutine(runProductMachine(world(), engine::Ref<RawSource>(RS.get()), StatueAnim, kWorkSeconds, Statue,
-                                 StatuePos, &Begin));
+  startRoutine(Anim());
+}
+
+engine::Routine StoneMachine::Anim() {
+  return runProductMachine(world(), engine::Ref<RawSource>(RS.get()), StatueAnim, kWorkSeconds, Statue,
+                           StatuePos, &Begin);
 }
 
 void StoneMachine::describe(engine::TypeDescriber<StoneMachine>& d) {

@@ -11,8 +11,12 @@ void WoolMachine::Yo() {
   // A machine bought before its source's area opened finds the source now.
   findTagged(world(), kSourceTag, RS);
   Begin = true;
-  startRoutine(runProductMachine(world(), engine::Ref<RawSource>(RS.get()), WoolAnim, kWorkSeconds, Tshirt,
-                                 clothPos, &Begin));
+  startRoutine(Anim());
+}
+
+engine::Routine WoolMachine::Anim() {
+  return runProductMachine(world(), engine::Ref<RawSource>(RS.get()), WoolAnim, kWorkSeconds, Tshirt,
+                           clothPos, &Begin);
 }
 
 void WoolMachine::describe(engine::TypeDescriber<WoolMachine>& d) {

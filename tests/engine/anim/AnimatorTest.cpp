@@ -188,6 +188,38 @@ TEST_F(Animators, CharacterCarryingFollowsTriggersAndSpeed) {
   }
 }
 
+// The hands' bools are signs each time they are set on, like the triggers: the latest sign wins,
+// whatever a bool still holds from before (a workshop pick-up sets "CarryWood" and nothing but the log
+// machine ever clears it; the log machine sets "HandsEmpty" and nothing clears that).
+TEST_F(Animators, CharacterCarryingFollowsTheLatestSignOfTheHands) {
+  struct Step {
+    const char* what;
+    const char* name;
+    bool isBool;
+    bool value;
+    const char* state;
+  };
+  const Step steps[] = {
+      {"a pick-up sets the bool", "CarryWood", true, true, "CarryIdle"},
+      {"a drop fires its triggers; the bool stays on", "HandsEmpty", false, true, "Idle"},
+      {"the next pick-up sets the bool again", "CarryWood", true, true, "CarryIdle"},
+      {"the log machine clears it and sets the empty hands", "CarryWood", true, false, "CarryIdle"},
+      {"... and sets the empty hands", "HandsEmpty", true, true, "Idle"},
+      {"a later take from a pile fires its trigger", "CarryWood", false, true, "CarryIdle"},
+      {"a pick-up sets the bool on while the empty hands stay on", "CarryWood", true, true, "CarryIdle"},
+  };
+  Animator& a = animated("Character", {"Body", "LeftArm", "RightArm"});
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.isBool)
+      a.setBool(step.name, step.value);
+    else
+      a.setTrigger(step.name);
+    run(30);  // past any pick-up or drop clip
+    EXPECT_EQ(a.stateName(), step.state);
+  }
+}
+
 TEST_F(Animators, SpeedMultiplierScalesTheClip) {
   struct Case {
     float multiplier;

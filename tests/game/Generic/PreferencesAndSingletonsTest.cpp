@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <glm/common.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/TypeDescriber.h"
+#include "engine/view/MeshLook.h"
 #include "game/Generic/AnimationController_wrapper.h"
 #include "game/Generic/GenericSingletonClass.h"
 #include "game/Generic/Playerprefs_wrapper.h"
@@ -148,6 +151,40 @@ TEST(Utility, FormatTimeMinutesAndSeconds) {
   for (const Case& c : {Case{65.5f, 0, "01:05"}, Case{65.5f, 1, "05"}, Case{0, 0, "00:00"},
                         Case{3599.9f, 0, "59:59"}, Case{7.2f, 2, "07"}}) {
     EXPECT_EQ(Utility::FormatTime(c.time, c.returnType), c.text) << c.time << " " << c.returnType;
+  }
+}
+
+// Points fall anywhere on the plane object's face and nowhere else, in world space.
+TEST(Utility, RandomPointsOnAPlaneCoverItsFaceInTheWorld) {
+  engine::World world;
+  engine::Random::global().seed(5);
+  struct Case {
+    const char* name;
+    engine::Vec3 size;  // of the plane look; zero: no look
+    engine::Vec3 halfInWorld;
+  };
+  for (const Case& c : {Case{"a 4 by 2 plane look, scaled twice", {4, 1, 2}, {4, 0, 2}},
+                        Case{"an object without a look", {0, 0, 0}, {10, 0, 10}}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& plane = world.createObject(c.name);
+    plane.transform().setPosition({10, 1, -3});
+    plane.transform().setLocalScale({2, 2, 2});
+    if (c.size.x > 0) {
+      auto& look = *plane.addComponent<engine::MeshLook>();
+      look.shape = engine::MeshShape::Plane;
+      look.size = c.size;
+    }
+    engine::Vec3 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 2000; ++i) {
+      const engine::Vec3 at = Utility::GetRandomPointOnPlane(plane.transform());
+      ASSERT_FLOAT_EQ(at.y, 1.0f);
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+    EXPECT_NEAR(low.x, 10 - c.halfInWorld.x, 0.1f);
+    EXPECT_NEAR(high.x, 10 + c.halfInWorld.x, 0.1f);
+    EXPECT_NEAR(low.z, -3 - c.halfInWorld.z, 0.1f);
+    EXPECT_NEAR(high.z, -3 + c.halfInWorld.z, 0.1f);
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "game/workshop/movers/PickWool.h"
+#include "game/workshop/movers/PipeMain.h"
 #include "game/workshop/movers/StatueMain.h"
 #include "game/workshop/movers/StaueDrop.h"
 #include "game/workshop/movers/TableMain.h"
 #include "game/workshop/movers/dropStone.h"
 #include "game/workshop/points/Raw_Stone.h"
+#include "tests/game/workshop/support/WorkshopPilot.h"
+#include "tests/game/workshop/support/WorkshopScene.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
 
 namespace workshop {
@@ -209,6 +213,70 @@ TEST(WorkshopShowpieces, GlideToTheirFixedPlaces) {
   EXPECT_LT(glm::distance(statueObject.transform().position(), StatueMain::kPlace), 1e-3f);
   EXPECT_LT(glm::distance(tableObject.transform().position(), TableMain::kPlace), 1e-3f);
   EXPECT_EQ(table.speed, 0) << "then glides to its place";
+}
+
+// A layout puts the fixed places where it wants them through a frame of their own: the place is
+// then the point of that frame, a moved and turned one included; so is the table's first target.
+TEST(WorkshopShowpieces, AFrameOfTheirOwnCarriesTheirPlaces) {
+  WorkshopSite s;
+  engine::GameObject& frameObject = s.world.createObject("Display");
+  frameObject.transform().setPosition({-4, 0.5f, -12});
+  frameObject.transform().setRotation(engine::Quat(engine::Vec3(0, 1.2f, 0)));
+  engine::Transform& frame = frameObject.transform();
+  engine::GameObject& pipeObject = s.world.createObject("Pipe");
+  pipeObject.addComponent<PipeMain>()->placeSpace = &frame;
+  engine::GameObject& tableObject = s.world.createObject("Table");
+  tableObject.setActive(false);
+  TableMain& table = *tableObject.addComponent<TableMain>();
+  table.placeSpace = &frame;
+  table.targetpos = {0, 0, 0.2f};
+  tableObject.transform().setPosition(frame.transformPoint(table.targetpos) + engine::Vec3(0.6f, 0, 0));
+  tableObject.setActive(true);
+  s.stepSeconds(0.5);
+  EXPECT_LT(glm::distance(tableObject.transform().position(), frame.transformPoint(table.targetpos)), 1e-3f)
+      << "the slide heads for the frame's point";
+  s.stepSeconds(8.0);
+  EXPECT_LT(glm::distance(pipeObject.transform().position(), frame.transformPoint(PipeMain::kPlace)), 1e-3f);
+  EXPECT_LT(glm::distance(tableObject.transform().position(), frame.transformPoint(TableMain::kPlace)),
+            1e-3f);
+}
+
+// The showroom of the real scene: the rack's pipe, taken into the hand slot, has a stand to go to,
+// so that it does not stay in the hands and keep the other places from taking what is carried; the
+// shirt rail and the clothes line then work as before, and the character ends with empty arms.
+class Showroom : public test::WorkshopScene {
+ protected:
+  engine::Transform& slot() { return object("Player/objectHolder/Slot1").transform(); }
+  const engine::GameObject* carried() {
+    const engine::Transform* item = slot().child(0);
+    return item ? &item->gameObject() : nullptr;
+  }
+  bool carrying(const char* tag) { return carried() && carried()->compareTag(tag); }
+  void walk(test::WorkshopPilot& pilot, engine::Vec3 to) {
+    ASSERT_TRUE(pilot.walkTo(to)) << to.x << "," << to.z;
+  }
+};
+
+TEST_F(Showroom, ThePipeFromTheRackIsPutOnItsStandAndTheShirtStillGoesOnTheLine) {
+  load();
+  test::WorkshopPilot pilot(world, object("Player").transform());
+  walk(pilot, {-0.6f, 0, -8.0f});
+  walk(pilot, {-0.6f, 0, -19.5f});
+  walk(pilot, ground("Showroom/PipeRack"));
+  ASSERT_TRUE(pilot.waitUntil([&] { return carrying("WsPipe"); }, 3)) << "the pipe glides into the hand slot";
+  walk(pilot, ground("Showroom/PipeStand"));
+  ASSERT_TRUE(pilot.waitUntil([&] { return slot().childCount() == 0; }, 4)) << "the pipe leaves the hands";
+  EXPECT_EQ(object("Showroom/PipeStand/Hook").transform().childCount(), 1u);
+
+  walk(pilot, {3.6f, 0, -23.4f});
+  walk(pilot, ground("Showroom/ShirtRail"));
+  ASSERT_TRUE(pilot.waitUntil([&] { return carrying("WsShirt"); }, 3));
+  walk(pilot, ground("Showroom/ClothesLine"));
+  ASSERT_TRUE(pilot.waitUntil([&] { return slot().childCount() == 0; }, 4)) << "the shirt goes on the line";
+  EXPECT_EQ(object("Showroom/ClothesLine/Hook").transform().childCount(), 1u);
+  pilot.wait(1);
+  const std::string& pose = component<engine::Animator>("Player").stateName();
+  EXPECT_TRUE(pose == "Idle" || pose == "Walk") << "the arms are empty again, not " << pose;
 }
 
 }  // namespace
