@@ -194,6 +194,36 @@ TEST(WorkshopStatueGarden, AStatueGoesOnTheNextPlinthAndStaysInTheHandsWhenAllAr
   EXPECT_EQ(slot.childCount(), 1u) << "the third stays in the hands";
 }
 
+// A drop takes the next item once the last is on its place: walking in again while the first statue
+// is still on its way starts nothing, but a second statue brought a second after the first landed
+// goes on the next plinth (the routine's closing five seconds keep nothing out).
+TEST(WorkshopStatueGarden, TheNextStatueIsTakenOnceTheLastIsOnItsPlinth) {
+  WorkshopSite s;
+  engine::Transform& slot = s.addHandSlot();
+  StaueDrop& garden = mover<StaueDrop>(s, "Garden");
+  engine::GameObject& plinths = s.world.createObject("Plinths");
+  for (int i = 0; i < 2; ++i) s.world.createObject("P" + std::to_string(i), &plinths.transform());
+  garden.dropPostion = &plinths.transform();
+
+  engine::GameObject& first = carry(s, slot);
+  walkIn(s);
+  s.stepSeconds(0.4);
+  s.walkAway();
+  s.stepSeconds(0.1);
+  walkIn(s);  // the first is still in the hands, on its way
+  s.stepSeconds(1.0);
+  EXPECT_EQ(first.transform().parent(), plinths.transform().child(0));
+  EXPECT_EQ(garden.i, 1) << "the touch while it was on its way placed nothing";
+
+  s.walkAway();
+  s.stepSeconds(1.0);
+  engine::GameObject& second = carry(s, slot);
+  walkIn(s);
+  s.stepSeconds(1.4);
+  EXPECT_EQ(second.transform().parent(), plinths.transform().child(1)) << "2.5 s after the first was placed";
+  EXPECT_EQ(slot.childCount(), 0u);
+}
+
 TEST(WorkshopShowpieces, GlideToTheirFixedPlaces) {
   WorkshopSite s;
   engine::GameObject& statueObject = s.world.createObject("Statue");
