@@ -309,5 +309,44 @@ TEST_F(Showroom, ThePipeFromTheRackIsPutOnItsStandAndTheShirtStillGoesOnTheLine)
   EXPECT_TRUE(pose == "Idle" || pose == "Walk") << "the arms are empty again, not " << pose;
 }
 
+// Both sides of the showroom, each place in turn, twice where there are two to carry: the wool into
+// the spinning wheel, its shirt and the rail's own onto the clothes line; the pebble into the carving
+// bench, its statue and the stand's own into the garden. The furniture keeps its size: the movers that
+// set their own object to half scale sit on zones of their own.
+TEST_F(Showroom, EveryPlaceTakesWhatTheOneBeforeGaveAndTheFurnitureKeepsItsSize) {
+  load();
+  test::WorkshopPilot pilot(world, object("Player").transform());
+  auto deliver = [&](const char* from, const char* tag, const char* to, engine::Vec3 via) {
+    SCOPED_TRACE(std::string(from) + " to " + to);
+    walk(pilot, via);
+    walk(pilot, ground(from));
+    ASSERT_TRUE(pilot.waitUntil([&] { return carrying(tag); }, 3)) << "nothing came into the hands";
+    walk(pilot, ground(to));
+    ASSERT_TRUE(pilot.waitUntil([&] { return slot().childCount() == 0; }, 4)) << "nothing left the hands";
+  };
+  walk(pilot, {-0.6f, 0, -8.0f});
+  walk(pilot, {-0.6f, 0, -19.5f});
+  deliver("Showroom/Tuft", "WsWool", "Showroom/SpinningWheel", {2.4f, 0, -19.6f});
+  ASSERT_TRUE(pilot.waitUntil(
+      [&] { return object("Showroom/ShirtRail/clothDropPos").transform().childCount() == 2; }, 8))
+      << "the wheel spins a second shirt onto the rail";
+  deliver("Showroom/ShirtRail", "WsShirt", "Showroom/ClothesLine", {5.8f, 0, -22.4f});
+  deliver("Showroom/ShirtRail", "WsShirt", "Showroom/ClothesLine", {5.8f, 0, -22.4f});
+  EXPECT_EQ(object("Showroom/ClothesLine/Hook").transform().childCount(), 2u);
+
+  deliver("Showroom/Pebble", "WsStone", "Showroom/CarvingBench", {0.0f, 0, -20.0f});
+  ASSERT_TRUE(pilot.waitUntil(
+      [&] { return object("Showroom/StatueStand/stauePos").transform().childCount() == 2; }, 12))
+      << "the bench carves a second statue onto the stand";
+  deliver("Showroom/StatueStand", "WsStatue", "Showroom/StatueGarden", {-5.8f, 0, -22.4f});
+  deliver("Showroom/StatueStand", "WsStatue", "Showroom/StatueGarden", {-5.8f, 0, -22.4f});
+  const engine::Transform& plinths = object("Showroom/StatueGarden/Plinths").transform();
+  EXPECT_EQ(plinths.child(0)->childCount() + plinths.child(1)->childCount(), 2u);
+
+  for (const char* piece :
+       {"Showroom/ShirtRail", "Showroom/StatueStand", "Showroom/CarvingBench", "Showroom/PipeRack"})
+    EXPECT_EQ(object(piece).transform().localScale(), engine::Vec3(1.0f)) << piece;
+}
+
 }  // namespace
 }  // namespace workshop
