@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -120,9 +121,12 @@ void spendingStep(engine::PreferenceStore& store, int step) {
 
 // One spending step's cost, each step timed alone, as p50, p99 and the worst step, with the store
 // set up as before (grouped writes at synchronous=FULL, SQLite's automatic checkpoint inside a
-// write) and as now (NORMAL, checkpoints on a background connection). Argument 0 is before, 1 now.
+// write) and as now (NORMAL, checkpoints on a background connection). Argument 0 is before, 1 now
+// with the steps back to back, 2 now with a millisecond between steps (still sixteen times as dense
+// as one step a frame): the WAL only starts over when a checkpoint finds a pause between writes.
 void BM_SpendingStep(benchmark::State& state) {
-  const bool now = state.range(0) == 1;
+  const bool now = state.range(0) >= 1;
+  const bool paced = state.range(0) == 2;
   engine::SqlitePreferenceStore::Settings settings;
   settings.durableGroups = !now;
   settings.checkpointInBackground = now;
@@ -139,6 +143,11 @@ void BM_SpendingStep(benchmark::State& state) {
     spendingStep(*store, ++step);
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+    if (paced) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      state.ResumeTiming();
+    }
   }
   std::sort(micros.begin(), micros.end());
   auto percentile = [&](double p) {
@@ -147,6 +156,9 @@ void BM_SpendingStep(benchmark::State& state) {
   state.counters["p50_us"] = percentile(0.50);
   state.counters["p99_us"] = percentile(0.99);
   state.counters["max_us"] = micros.back();
+  std::error_code ignored;
+  state.counters["wal_kib"] =
+      static_cast<double>(fs::file_size(folder.path() / "prefs.sqlite3-wal", ignored)) / 1024;
   state.counters["bg_checkpoints"] =
       static_cast<double>(dynamic_cast<engine::SqlitePreferenceStore&>(*store).backgroundCheckpoints());
   state.SetItemsProcessed(state.iterations());
@@ -155,6 +167,7 @@ BENCHMARK(BM_SpendingStep)
     ->ArgName("now")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(20'000)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);

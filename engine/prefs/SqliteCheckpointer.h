@@ -31,7 +31,7 @@ class SqliteCheckpointer {
   // Keeps the thread from checkpointing while the returned lock lives (for the writer's own
   // checkpoint at a save point).
   std::unique_lock<std::mutex> hold() { return std::unique_lock(checkpointing_); }
-  // Checkpoints done so far (tests and benchmarks).
+  // Checkpoints that copied the WAL back so far (tests and benchmarks).
   long checkpoints() const;
 
  private:
@@ -39,6 +39,7 @@ class SqliteCheckpointer {
   static int onCommit(void* self, sqlite3* writer, const char* database, int walPages);
   bool due() const;  // with mutex_ held
   void run();
+  bool checkpoint();  // false when nothing could be checkpointed
 
   sqlite3* connection_;
   const int threshold_;

@@ -35,6 +35,7 @@ enum class SqlitePreferenceStore::Statement {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+constexpr long kWalSizeLimit = 4 * 1024 * 1024;
 
 // Exactly one of int_value and str_value is set: the key's type is whichever was written last.
 constexpr const char* kSchemaSql =
@@ -247,8 +248,10 @@ struct SqlitePreferenceStore::Connection {
     int code = queryText("PRAGMA journal_mode = WAL", mode);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     if (mode != "wal") return fail(false, "journal_mode=WAL answered '" + mode + "'", failure);
+    // The size limit shrinks a WAL that a burst of writes let grow, once it starts over.
     const std::string pragmas =
-        "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = " + std::to_string(checkpointPages);
+        "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = " + std::to_string(kWalSizeLimit) +
+        "; PRAGMA wal_autocheckpoint = " + std::to_string(checkpointPages);
     code = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     return true;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/SqliteProbe.h"
@@ -82,6 +86,43 @@ TEST(SqlitePreferenceStore, EveryWriteIsCommittedAtOnceAndSaveEmptiesTheWal) {
   store->save();
   EXPECT_EQ(fs::file_size(wal), 0u);
   EXPECT_EQ(store->getInt("day"), 7);
+}
+
+// The number under "day" in the file itself, ignoring its WAL; -1 when there is none.
+int dayInTheFileAlone(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int day = -1;
+  const std::string uri = "file:" + file.string() + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'day'", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      day = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close_v2(db);
+  return day;
+}
+
+TEST(SqlitePreferenceStore, TheBackgroundConnectionCopiesTheWalIntoTheFileAndTheWalStartsOver) {
+  test::TempDirectory temp;
+  auto store = std::dynamic_pointer_cast<SqlitePreferenceStore>(
+      SqlitePreferenceStore::open(temp.path(), {.checkpointPages = 4}));
+  ASSERT_TRUE(store);
+  constexpr int kWrites = 40;
+  for (int day = 1; day <= kWrites; ++day) {
+    store->setInt("day", day);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));  // a write a frame
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (dayInTheFileAlone(store->file()) < kWrites - 8 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GE(dayInTheFileAlone(store->file()), kWrites - 8) << "the later writes reached the file itself";
+  EXPECT_GT(store->backgroundCheckpoints(), 2);
+  // 40 commits of a page each make a WAL of 41 pages when it never starts over.
+  EXPECT_LT(fs::file_size(temp.path() / "prefs.sqlite3-wal"), 30u * 4120u);
+  EXPECT_EQ(store->getInt("day"), kWrites);
 }
 
 // A run that creates the save file and stops before writing anything (a boot cut short) still
