@@ -11,7 +11,9 @@ namespace workshop {
 
 // A mover that glides the item the character carries (the first child of its first hand slot) onto
 // a drop place. It starts only for the character, only when its hands hold an item (with the tag
-// `expectedTag`, when the scene names one), and only when no drop of this mover is running.
+// `expectedTag`, when the scene names one), and only when no drop of this mover is still placing
+// its item: once an item is put on its place the next one may come, though the routine that put it
+// there runs on (its closing wait, a machine's work).
 class DropMover : public CarryMover {
  public:
   engine::Ref<engine::Transform> dropPostion;
@@ -31,9 +33,13 @@ class DropMover : public CarryMover {
   virtual engine::Routine abc(engine::Ref<engine::GameObject> character) = 0;
   engine::Transform* moving() override { return go ? &go->transform() : nullptr; }
   engine::Transform* target() override { return dropPostion.get(); }
+  // The carried item is on its place (or the drop gave up): the next drop may start.
+  void placed() { placing_ = false; }
+  // A drop cut short by switching the mover off must not keep it shut for good.
+  void onDisable() override { placing_ = false; }
 
  private:
-  engine::RoutineHandle dropping_;
+  bool placing_ = false;
 };
 
 }  // namespace workshop

@@ -23,6 +23,7 @@ engine::Routine StaueDrop::abc(engine::Ref<engine::GameObject> character) {
     go->transform().setLocalScale({1.0f, 1.0f, 0.53f});
   }
   ++i;
+  placed();
   co_await engine::WaitForSeconds{5.0};
 }
 

@@ -15,6 +15,7 @@ engine::Routine clothDrop::abc(engine::Ref<engine::GameObject> character) {
     go->transform().setLocalPosition(engine::Vec3(0.0f));
     go->transform().setLocalRotation(engine::identityRotation());
   }
+  placed();
   co_await engine::WaitForSeconds{5.0};
 }
 

@@ -24,6 +24,7 @@ engine::Routine dropStone::abc(engine::Ref<engine::GameObject> character) {
     go->transform().setLocalPosition(engine::Vec3(0.0f));
     world().destroy(*go, 1.0);
   }
+  placed();
   co_await engine::WaitForSeconds{1.0};
   if (engine::Animator* machine = machineAnim.get()) machine->setBool("GeneratingItem", true);
   co_await engine::WaitForSeconds{8.0};

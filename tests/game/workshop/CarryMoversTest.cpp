@@ -194,6 +194,36 @@ TEST(WorkshopStatueGarden, AStatueGoesOnTheNextPlinthAndStaysInTheHandsWhenAllAr
   EXPECT_EQ(slot.childCount(), 1u) << "the third stays in the hands";
 }
 
+// A drop takes the next item once the last is on its place: walking in again while the first statue
+// is still on its way starts nothing, but a second statue brought a second after the first landed
+// goes on the next plinth (the routine's closing five seconds keep nothing out).
+TEST(WorkshopStatueGarden, TheNextStatueIsTakenOnceTheLastIsOnItsPlinth) {
+  WorkshopSite s;
+  engine::Transform& slot = s.addHandSlot();
+  StaueDrop& garden = mover<StaueDrop>(s, "Garden");
+  engine::GameObject& plinths = s.world.createObject("Plinths");
+  for (int i = 0; i < 2; ++i) s.world.createObject("P" + std::to_string(i), &plinths.transform());
+  garden.dropPostion = &plinths.transform();
+
+  engine::GameObject& first = carry(s, slot);
+  walkIn(s);
+  s.stepSeconds(0.4);
+  s.walkAway();
+  s.stepSeconds(0.1);
+  walkIn(s);  // the first is still in the hands, on its way
+  s.stepSeconds(1.0);
+  EXPECT_EQ(first.transform().parent(), plinths.transform().child(0));
+  EXPECT_EQ(garden.i, 1) << "the touch while it was on its way placed nothing";
+
+  s.walkAway();
+  s.stepSeconds(1.0);
+  engine::GameObject& second = carry(s, slot);
+  walkIn(s);
+  s.stepSeconds(1.4);
+  EXPECT_EQ(second.transform().parent(), plinths.transform().child(1)) << "2.5 s after the first was placed";
+  EXPECT_EQ(slot.childCount(), 0u);
+}
+
 TEST(WorkshopShowpieces, GlideToTheirFixedPlaces) {
   WorkshopSite s;
   engine::GameObject& statueObject = s.world.createObject("Statue");
@@ -277,6 +307,45 @@ TEST_F(Showroom, ThePipeFromTheRackIsPutOnItsStandAndTheShirtStillGoesOnTheLine)
   pilot.wait(1);
   const std::string& pose = component<engine::Animator>("Player").stateName();
   EXPECT_TRUE(pose == "Idle" || pose == "Walk") << "the arms are empty again, not " << pose;
+}
+
+// Both sides of the showroom, each place in turn, twice where there are two to carry: the wool into
+// the spinning wheel, its shirt and the rail's own onto the clothes line; the pebble into the carving
+// bench, its statue and the stand's own into the garden. The furniture keeps its size: the movers that
+// set their own object to half scale sit on zones of their own.
+TEST_F(Showroom, EveryPlaceTakesWhatTheOneBeforeGaveAndTheFurnitureKeepsItsSize) {
+  load();
+  test::WorkshopPilot pilot(world, object("Player").transform());
+  auto deliver = [&](const char* from, const char* tag, const char* to, engine::Vec3 via) {
+    SCOPED_TRACE(std::string(from) + " to " + to);
+    walk(pilot, via);
+    walk(pilot, ground(from));
+    ASSERT_TRUE(pilot.waitUntil([&] { return carrying(tag); }, 3)) << "nothing came into the hands";
+    walk(pilot, ground(to));
+    ASSERT_TRUE(pilot.waitUntil([&] { return slot().childCount() == 0; }, 4)) << "nothing left the hands";
+  };
+  walk(pilot, {-0.6f, 0, -8.0f});
+  walk(pilot, {-0.6f, 0, -19.5f});
+  deliver("Showroom/Tuft", "WsWool", "Showroom/SpinningWheel", {2.4f, 0, -19.6f});
+  ASSERT_TRUE(pilot.waitUntil(
+      [&] { return object("Showroom/ShirtRail/clothDropPos").transform().childCount() == 2; }, 8))
+      << "the wheel spins a second shirt onto the rail";
+  deliver("Showroom/ShirtRail", "WsShirt", "Showroom/ClothesLine", {5.8f, 0, -22.4f});
+  deliver("Showroom/ShirtRail", "WsShirt", "Showroom/ClothesLine", {5.8f, 0, -22.4f});
+  EXPECT_EQ(object("Showroom/ClothesLine/Hook").transform().childCount(), 2u);
+
+  deliver("Showroom/Pebble", "WsStone", "Showroom/CarvingBench", {0.0f, 0, -20.0f});
+  ASSERT_TRUE(pilot.waitUntil(
+      [&] { return object("Showroom/StatueStand/stauePos").transform().childCount() == 2; }, 12))
+      << "the bench carves a second statue onto the stand";
+  deliver("Showroom/StatueStand", "WsStatue", "Showroom/StatueGarden", {-5.8f, 0, -22.4f});
+  deliver("Showroom/StatueStand", "WsStatue", "Showroom/StatueGarden", {-5.8f, 0, -22.4f});
+  const engine::Transform& plinths = object("Showroom/StatueGarden/Plinths").transform();
+  EXPECT_EQ(plinths.child(0)->childCount() + plinths.child(1)->childCount(), 2u);
+
+  for (const char* piece :
+       {"Showroom/ShirtRail", "Showroom/StatueStand", "Showroom/CarvingBench", "Showroom/PipeRack"})
+    EXPECT_EQ(object(piece).transform().localScale(), engine::Vec3(1.0f)) << piece;
 }
 
 }  // namespace

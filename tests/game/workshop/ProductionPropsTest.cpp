@@ -13,6 +13,8 @@
 #include "game/workshop/props/Tutorial.h"
 #include "game/workshop/props/TutorialManager.h"
 #include "game/workshop/props/WoodMachine.h"
+#include "tests/game/workshop/support/WorkshopPilot.h"
+#include "tests/game/workshop/support/WorkshopScene.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
 
 namespace workshop {
@@ -284,6 +286,38 @@ TEST(WorkshopArrows, EachArrowWalkedIntoShowsTheNextAfterItsPause) {
   walkInto(4);
   s.step(1);
   EXPECT_FALSE(tutorial) << "the last arrow removes the tutorial";
+}
+
+// The real scene's patch of loose logs: the hand pile takes two at a time, the wood rack takes them
+// off it, and the patch, once every log is gone, grows three more when the character walks in again
+// (its regrowth sits on the patch, where the character can reach it); the rack stops at four.
+class LogPatchScene : public test::WorkshopScene {};
+
+TEST_F(LogPatchScene, GrowsBackWhereTheCharacterWalksAndTheRackTakesFour) {
+  load();
+  test::WorkshopPilot pilot(world, object("Player").transform());
+  const engine::Transform& patch = object("LogPatch").transform();
+  const engine::Transform& rack = object("WoodRack/Point").transform();
+  PlayersHands& hands = component<PlayersHands>("Player");
+  auto looseLogs = [&] { return static_cast<int>(patch.childCount()) - 1; };
+  ASSERT_TRUE(pilot.walkTo({-0.6f, 0, -8.0f}));
+  ASSERT_TRUE(pilot.walkTo({-0.6f, 0, -15.0f}));
+  ASSERT_EQ(looseLogs(), 3);
+  int grown = 0;
+  for (int round = 0; round < 6 && rack.childCount() < 4; ++round) {
+    const int before = looseLogs();
+    ASSERT_TRUE(pilot.walkTo({0.6f, 0, -16.5f}));
+    ASSERT_TRUE(pilot.walkTo({-0.6f, 0, -17.2f}));
+    pilot.wait(1.5);
+    if (looseLogs() > before) ++grown;
+    ASSERT_TRUE(pilot.walkTo({0.0f, 0, -19.2f}));
+    pilot.wait(1.5);
+    ASSERT_TRUE(pilot.walkTo({0.0f, 0, -15.0f}));
+    pilot.wait(6.0);  // the regrowth's animation makes the patch ready again
+  }
+  EXPECT_GE(grown, 1) << "the emptied patch grew back";
+  EXPECT_EQ(rack.childCount(), 4u);
+  EXPECT_LE(hands.currentObejcts.size(), 2u);
 }
 
 }  // namespace
