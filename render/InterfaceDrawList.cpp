@@ -7,8 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenBubble.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/view/Camera.h"
+#include "render/InterfaceIcons.h"
 
 namespace render {
 
@@ -16,14 +19,29 @@ namespace {
 
 constexpr const char* kRoundSprite = "circle";
 
+constexpr engine::Vec2 kReferenceScreen{540.0f, 960.0f};
+
 engine::Rect stretched(const engine::Rect& rect, engine::Vec2 stretch) {
   return engine::Rect{rect.min * stretch, rect.max * stretch};
+}
+
+// Frame pixels per reference unit, as a screen canvas matching width and height half and half.
+float bubbleScale(engine::Vec2 frameSize) {
+  return std::sqrt((frameSize.x / kReferenceScreen.x) * (frameSize.y / kReferenceScreen.y));
+}
+
+// Moves `low` so that a span of `length` starting there lies within [from, to]; a span longer than
+// that starts at `from`.
+float keptWithin(float low, float length, float from, float to) {
+  return std::max(from, std::min(low, to - length));
 }
 
 }  // namespace
 
 void InterfaceDrawList::collect(const engine::World& world, engine::Vec2 frameSize) {
   items_.clear();
+  texts_.clear();
+  collectBubbles(world, frameSize);
   std::vector<engine::Canvas*> canvases = world.findObjectsOfType<engine::Canvas>();
   std::erase_if(canvases,
                 [](const engine::Canvas* c) { return !c->isActiveAndEnabled() || !c->isScreenSpace(); });
@@ -65,9 +83,10 @@ void InterfaceDrawList::addWidgets(const engine::GameObject& object, const engin
     item.shown = image->filledRect(area);
     item.color = image->color;
     item.round = image->sprite == kRoundSprite;
+    item.cornerRadius = std::max(0.0f, image->cornerRadius) * context.canvasScale * context.stretch.y;
     if (image->fillMethod == engine::FillMethod::Radial360) item.radialFill = image->fill();
     const engine::Vec2 shownSize = item.shown.size();
-    if (shownSize.x > 0 && shownSize.y > 0 && item.radialFill > 0) items_.push_back(item);
+    if (shownSize.x > 0 && shownSize.y > 0 && item.radialFill > 0) addImage(item, image->sprite);
   }
   if (const auto* label = object.getComponent<engine::UiText>();
       label && label->isActiveAndEnabled() && label->color.a > 0.0f && label->fontSize > 0) {
@@ -80,6 +99,161 @@ void InterfaceDrawList::addWidgets(const engine::GameObject& object, const engin
       items_.push_back(
           InterfaceText{area, text, label->color, label->alignment, pixelHeight, shownPixels / pixelHeight});
   }
+}
+
+// A picture sprite is drawn as its shapes (a fill does not cut them: pictures are not bars).
+void InterfaceDrawList::addImage(const InterfaceImage& image, std::string_view sprite) {
+  shapes_.clear();
+  if (!InterfaceIcons::append(sprite, image.full, image.color, shapes_)) {
+    items_.push_back(image);
+    return;
+  }
+  items_.insert(items_.end(), shapes_.begin(), shapes_.end());
+}
+
+void InterfaceDrawList::collectBubbles(const engine::World& world, engine::Vec2 frameSize) {
+  const engine::Camera* camera = engine::Camera::main(world);
+  if (!camera || frameSize.x <= 0 || frameSize.y <= 0) return;
+  struct Placed {
+    const engine::ScreenBubble* bubble;
+    engine::Vec2 anchor;  // frame pixels, origin bottom-left
+    float distance;
+  };
+  std::vector<Placed> placed;
+  for (const engine::ScreenBubble* bubble : world.findObjectsOfType<engine::ScreenBubble>()) {
+    if (!bubble->isActiveAndEnabled() || (bubble->text.empty() && bubble->icon.empty())) continue;
+    const engine::Vec3 seen = camera->worldToScreenPoint(bubble->transform().position(), frameSize);
+    const engine::Vec2 anchor(seen.x, frameSize.y - seen.y);  // the camera's pixels run down
+    const engine::Rect frame{engine::Vec2(0.0f), frameSize};
+    if (seen.z <= 0.0f || !frame.contains(anchor)) continue;
+    placed.push_back(Placed{bubble, anchor, seen.z});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+  const float scale = bubbleScale(frameSize);
+  for (const Placed& p : placed) addBubble(*p.bubble, p.anchor, frameSize, scale);
+}
+
+// The panel sits centred over the anchor, its tail's dots between the two; icon left, text right.
+void InterfaceDrawList::addBubble(const engine::ScreenBubble& bubble, engine::Vec2 anchor,
+                                  engine::Vec2 frameSize, float scale) {
+  const float margin = kBubbleMargin * scale;
+  const float padding = std::max(0.0f, bubble.padding) * scale;
+  const int pixelHeight =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(bubble.fontSize) * scale)));
+  const bool hasIcon = !bubble.icon.empty();
+  const bool hasText = !bubble.text.empty();
+  const float icon = hasIcon ? std::max(0.0f, bubble.iconSize) * scale : 0.0f;
+  const float gap = hasIcon && hasText ? padding * 0.6f : 0.0f;
+  const float widest = std::min(bubble.maxWidth * scale, frameSize.x - 2.0f * margin);
+  const float textRoom = std::max(1.0f, widest - 2.0f * padding - icon - gap);
+
+  texts_.push_back(hasText ? wrap(bubble.text, pixelHeight, textRoom) : std::string());
+  const std::string_view text = texts_.back();
+  const engine::Vec2 textSize = hasText ? measure(text, pixelHeight) : engine::Vec2(0.0f);
+  const engine::Vec2 size(2.0f * padding + icon + gap + textSize.x,
+                          2.0f * padding + std::max(icon, textSize.y));
+
+  const float tail = bubble.tail ? 12.0f * scale : 0.0f;
+  engine::Rect panel;
+  panel.min.x = keptWithin(anchor.x - size.x * 0.5f, size.x, margin, frameSize.x - margin);
+  panel.min.y = keptWithin(anchor.y + tail, size.y, margin, frameSize.y - margin);
+  panel.max = panel.min + size;
+
+  InterfaceImage back;
+  back.full = back.shown = panel;
+  back.color = bubble.background;
+  back.cornerRadius = std::min(std::max(0.0f, bubble.cornerRadius) * scale, std::min(size.x, size.y) * 0.5f);
+  if (bubble.tail && panel.min.y > anchor.y) {
+    // Two dots from the panel's lower edge towards the anchor, under the panel where it was moved.
+    const float x = std::clamp(anchor.x, panel.min.x + back.cornerRadius, panel.max.x - back.cornerRadius);
+    const float big = 8.0f * scale, small = 5.0f * scale;
+    const engine::Vec2 first(x, panel.min.y - big * 0.4f), second(x, panel.min.y - tail + small);
+    for (const auto& [centre, radius] : {std::pair{first, big}, std::pair{second, small}}) {
+      InterfaceImage dot;
+      dot.full = dot.shown = engine::Rect{centre - engine::Vec2(radius), centre + engine::Vec2(radius)};
+      dot.color = bubble.background;
+      dot.round = true;
+      items_.push_back(dot);
+    }
+  }
+  items_.push_back(back);
+
+  const float inside = panel.min.y + padding;
+  const float innerHeight = size.y - 2.0f * padding;
+  if (hasIcon) {
+    const engine::Rect box{engine::Vec2(panel.min.x + padding, inside + (innerHeight - icon) * 0.5f),
+                           engine::Vec2(panel.min.x + padding + icon, inside + (innerHeight + icon) * 0.5f)};
+    InterfaceImage picture;
+    picture.full = picture.shown = box;
+    picture.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    shapes_.clear();
+    if (InterfaceIcons::append(bubble.icon, box, picture.color, shapes_))
+      items_.insert(items_.end(), shapes_.begin(), shapes_.end());
+  }
+  if (hasText) {
+    const float left = panel.min.x + padding + icon + gap;
+    const engine::Rect area{engine::Vec2(left, inside),
+                            engine::Vec2(left + textSize.x, inside + innerHeight)};
+    items_.push_back(
+        InterfaceText{area, text, bubble.color, engine::TextAlignment::MiddleCenter, pixelHeight, 1.0f});
+  }
+}
+
+engine::Vec2 InterfaceDrawList::measure(std::string_view text, int pixelHeight) const {
+  if (measure_) return measure_(text, pixelHeight);
+  std::size_t lines = 1, longest = 0, current = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++lines;
+      current = 0;
+      continue;
+    }
+    longest = std::max(longest, ++current);
+  }
+  const auto height = static_cast<float>(pixelHeight);
+  return {static_cast<float>(longest) * height * kFallbackAdvance,
+          static_cast<float>(lines) * height * kFallbackLineHeight};
+}
+
+// Greedy lines first; then the narrowest width that needs no more lines, so that a wrapped bubble
+// has lines of even length rather than one long line and a word left over.
+std::string InterfaceDrawList::wrap(std::string_view text, int pixelHeight, float width) const {
+  std::string lines = wrapGreedy(text, pixelHeight, width);
+  const auto countLines = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+  const auto wanted = countLines(lines);
+  if (wanted == 0) return lines;
+  float low = 0.0f, high = width;
+  for (int step = 0; step < 12; ++step) {
+    const float middle = (low + high) * 0.5f;
+    if (countLines(wrapGreedy(text, pixelHeight, middle)) > wanted) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return wrapGreedy(text, pixelHeight, high);
+}
+
+std::string InterfaceDrawList::wrapGreedy(std::string_view text, int pixelHeight, float width) const {
+  std::string out;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = text.find(' ', at);
+    const std::size_t end = space == std::string_view::npos ? text.size() : space;
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+    if (line.empty() || measure(longer, pixelHeight).x <= width) {
+      line = longer;
+      continue;
+    }
+    out += line + '\n';
+    line = std::string(word);
+  }
+  return out + line;
 }
 
 }  // namespace render

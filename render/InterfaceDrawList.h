@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -10,7 +13,9 @@
 #include "engine/ui/UiText.h"
 
 namespace engine {
+class Camera;
 class Canvas;
+class ScreenBubble;
 class GameObject;
 class World;
 }  // namespace engine
@@ -23,15 +28,16 @@ struct InterfaceImage {
   engine::Rect shown;
   engine::Rect full;
   engine::Color color;
-  bool round = false;       // the "circle" sprite: the ellipse inside `full`
-  float radialFill = 1.0f;  // below 1: a pie from 12 o'clock, clockwise, over that share
+  bool round = false;         // the "circle" sprite: the ellipse inside `full`
+  float radialFill = 1.0f;    // below 1: a pie from 12 o'clock, clockwise, over that share
+  float cornerRadius = 0.0f;  // frame pixels: a plain image's rounded corners
 };
 
 // An interface label as drawn: text baked at `pixelHeight` and shown `scale` times that (the
 // widget's own transform scale, for a press or pulse), placed in `rect` by `alignment`.
 struct InterfaceText {
   engine::Rect rect;
-  std::string_view text;  // the label's visible text; valid while the scene is unchanged
+  std::string_view text;  // the visible text; valid while the scene and the list are unchanged
   engine::Color color;
   engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter;
   int pixelHeight = 0;
@@ -40,6 +46,10 @@ struct InterfaceText {
 
 using InterfaceItem = std::variant<InterfaceImage, InterfaceText>;
 
+// The size in pixels of a block of text (lines split by '\n') at a pixel height: the widest line
+// and the height of all lines.
+using TextMeasure = std::function<engine::Vec2(std::string_view text, int pixelHeight)>;
+
 // What the interface draws this frame, bottom to top: the screen-space canvases' images and labels
 // in pixels of the frame being drawn, origin at its bottom-left corner (the engine's screen
 // convention). Canvases go by sortOrder, then hierarchy order; inside a canvas parents come before
@@ -47,10 +57,22 @@ using InterfaceItem = std::variant<InterfaceImage, InterfaceText>;
 // Inactive objects and disabled widgets draw nothing. When the frame's size differs from the
 // screen size the canvases laid out for (the input model's, told by the window a frame late after a
 // resize), the interface is stretched to the frame. World-space canvases are not drawn here.
+//
+// Under the canvases come the screen bubbles (ScreenBubble) of the world, far ones first: each
+// over its object's place as the main camera sees it, wrapped and moved to stay inside the frame,
+// and left out while that place is behind the camera or off the frame. Images with an
+// InterfaceIcons sprite become the shapes of their picture.
 class InterfaceDrawList {
  public:
+  // Without a measure, text is taken to be kFallbackAdvance of its pixel height per character.
+  void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
   void collect(const engine::World& world, engine::Vec2 frameSize);
   const std::vector<InterfaceItem>& items() const { return items_; }
+
+  static constexpr float kFallbackAdvance = 0.6f;
+  static constexpr float kFallbackLineHeight = 1.2f;
+  // Pixels kept free between a bubble and the frame's edges, at the reference size.
+  static constexpr float kBubbleMargin = 8.0f;
 
  private:
   struct CanvasContext {
@@ -62,8 +84,20 @@ class InterfaceDrawList {
              const CanvasContext& context);
   void addWidgets(const engine::GameObject& object, const engine::UiFrame& frame,
                   const CanvasContext& context);
+  void addImage(const InterfaceImage& image, std::string_view sprite);
+  void collectBubbles(const engine::World& world, engine::Vec2 frameSize);
+  void addBubble(const engine::ScreenBubble& bubble, engine::Vec2 anchor, engine::Vec2 frameSize,
+                 float scale);
+  engine::Vec2 measure(std::string_view text, int pixelHeight) const;
+  // `text` broken at spaces into lines no wider than `width` (a longer word keeps a line of its own),
+  // as even in length as that many lines can be.
+  std::string wrap(std::string_view text, int pixelHeight, float width) const;
+  std::string wrapGreedy(std::string_view text, int pixelHeight, float width) const;
 
   std::vector<InterfaceItem> items_;
+  std::vector<InterfaceImage> shapes_;  // an icon's shapes, reused between images
+  std::deque<std::string> texts_;       // wrapped bubble texts; a deque keeps the views valid
+  TextMeasure measure_;
 };
 
 }  // namespace render

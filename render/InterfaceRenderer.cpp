@@ -1,5 +1,6 @@
 #include "render/InterfaceRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -20,24 +21,30 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aShape;
+layout(location = 4) in vec3 aCorners;
 uniform mat4 uTransform;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vShape;
+out vec3 vCorners;
 void main() {
   gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
   vUV = aUV;
   vColor = aColor;
   vShape = aShape;
+  vCorners = aCorners;
 }
 )";
 
-// Round images fade over about one pixel at their rim. A radial fill keeps the part of the pie
-// from 12 o'clock clockwise (uv y points up) up to its share of the turn.
+// Round images fade over about one pixel at their rim, and so do rounded corners (the distance to
+// a rectangle shrunk by the radius, in pixels: vCorners holds the half size and the radius). A
+// radial fill keeps the part of the pie from 12 o'clock clockwise (uv y points up) up to its share
+// of the turn.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vShape;
+in vec3 vCorners;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
@@ -49,6 +56,10 @@ void main() {
       float d = length(vUV);
       float rim = max(fwidth(d), 1e-4);
       a *= clamp((1.0 - d) / rim + 0.5, 0.0, 1.0);
+    } else if (vCorners.z > 0.0) {
+      vec2 q = abs(vUV * vCorners.xy) - (vCorners.xy - vCorners.z);
+      float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCorners.z;
+      a *= clamp(0.5 - d, 0.0, 1.0);
     }
     if (vShape.z < 1.0) {
       float turn = atan(vUV.x, vUV.y) / 6.28318531;
@@ -88,6 +99,8 @@ InterfaceRenderer::InterfaceRenderer(std::optional<Font> font)
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, shape)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, corners)));
   glBindVertexArray(0);
 }
 
@@ -122,8 +135,10 @@ void InterfaceRenderer::addImage(const InterfaceImage& image) {
   const engine::Vec2 half = image.full.size() * 0.5f;
   const auto local = [&](engine::Vec2 p) { return (p - centre) / half; };
   const engine::Vec3 shape(0.0f, image.round ? 1.0f : 0.0f, image.radialFill);
-  addQuad(Vertex{image.shown.min, local(image.shown.min), image.color, shape},
-          Vertex{image.shown.max, local(image.shown.max), image.color, shape});
+  const float radius = std::min(image.cornerRadius, std::min(half.x, half.y));
+  const engine::Vec3 corners(half, std::max(0.0f, radius));
+  addQuad(Vertex{image.shown.min, local(image.shown.min), image.color, shape, corners},
+          Vertex{image.shown.max, local(image.shown.max), image.color, shape, corners});
 }
 
 void InterfaceRenderer::addText(const InterfaceText& text) {
@@ -148,8 +163,15 @@ void InterfaceRenderer::addText(const InterfaceText& text) {
     // The atlas's rows run down, the frame's y up: a glyph's top row is at the larger y.
     const engine::Vec2 low(left + q.x0 * scale, top - q.y1 * scale);
     const engine::Vec2 high(left + q.x1 * scale, top - q.y0 * scale);
-    addQuad(Vertex{low, {q.u0, q.v1}, text.color, glyph}, Vertex{high, {q.u1, q.v0}, text.color, glyph});
+    addQuad(Vertex{low, {q.u0, q.v1}, text.color, glyph, {}},
+            Vertex{high, {q.u1, q.v0}, text.color, glyph, {}});
   }
+}
+
+engine::Vec2 InterfaceRenderer::measureText(std::string_view text, int pixelHeight) {
+  const GlyphAtlasCache::Entry* atlas = glyphs_.atlas(pixelHeight);
+  if (!atlas) return engine::Vec2(0.0f);
+  return atlas->glyphs->measure(text);
 }
 
 int InterfaceRenderer::draw(const InterfaceDrawList& list, engine::Vec2 frameSize) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -31,13 +32,16 @@ class InterfaceRenderer {
   // Returns the number of draw calls.
   int draw(const InterfaceDrawList& list, engine::Vec2 frameSize);
   const GlyphAtlasCache& glyphs() const { return glyphs_; }
+  // The size text takes at a pixel height, as drawn (nothing without a font).
+  engine::Vec2 measureText(std::string_view text, int pixelHeight);
 
  private:
   struct Vertex {
     engine::Vec2 position;  // frame pixels, origin bottom-left
     engine::Vec2 uv;        // glyphs: atlas coordinates; images: -1..1 across the full rectangle
     engine::Color color;
-    engine::Vec3 shape;  // x: 1 for glyph coverage, y: 1 for a round mask, z: radial fill share
+    engine::Vec3 shape;    // x: 1 for glyph coverage, y: 1 for a round mask, z: radial fill share
+    engine::Vec3 corners;  // images: half the full rectangle's size and the corners' radius, pixels
   };
   struct Batch {
     GLuint texture = 0;

@@ -52,7 +52,13 @@ SceneRenderer::SceneRenderer(std::optional<Font> font, RendererSettings settings
       shadows_(std::make_unique<ShadowRenderer>()),
       effects_(std::make_unique<EffectsRenderer>()),
       interface_(std::make_unique<InterfaceRenderer>(font)),
-      text_(std::make_unique<TextRenderer>(std::move(font))) {}
+      text_(std::make_unique<TextRenderer>(std::move(font))) {
+  // Bubbles wrap and fit their text by the glyphs they are drawn with.
+  if (interface_->glyphs().hasFont())
+    interfaceList_.setTextMeasure([this](std::string_view text, int pixelHeight) {
+      return interface_->measureText(text, pixelHeight);
+    });
+}
 
 SceneRenderer::~SceneRenderer() = default;
 

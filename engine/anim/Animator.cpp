@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
@@ -363,18 +364,37 @@ Transform* Animator::bindPart(std::size_t part) {
   b.restPosition = found->localPosition();
   b.restRotation = found->localRotation();
   b.restScale = found->localScale();
+  b.applied = false;
   return found;
 }
+
+namespace {
+// Bit for bit: a pose that only flips the sign of a zero can still place a part differently.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void Animator::applyPoses() {
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     Transform* t = bindings_[i].transform.get();
     if (!t && !(t = bindPart(i))) continue;
-    const Binding& b = bindings_[i];
+    Binding& b = bindings_[i];
     const PartPose& p = poses_[i];
+    // The same pose again, on a part nobody has moved since, would write what the part holds:
+    // nothing to work out.
+    if (b.applied && t->localVersion() == b.appliedVersion && sameBits(p.offset, b.lastOffset) &&
+        sameBits(p.rotation, b.lastRotation) && sameBits(p.scale, b.lastScale))
+      continue;
     t->setLocalPosition(b.restPosition + p.offset);
     t->setLocalRotation(b.restRotation * p.rotation);
     t->setLocalScale(b.restScale * p.scale);
+    b.applied = true;
+    b.appliedVersion = t->localVersion();
+    b.lastOffset = p.offset;
+    b.lastRotation = p.rotation;
+    b.lastScale = p.scale;
   }
 }
 

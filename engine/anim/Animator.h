@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,12 +130,19 @@ class Animator : public Component {
     bool setOn = false;  // a bool set to true since the last boolSetOn
     int consumed = 0;
   };
-  // Where a part of the controller is, and its rest pose, taken when it was first found.
+  // Where a part of the controller is, and its rest pose, taken when it was first found; then the
+  // pose last applied and the part's local version right after, so that a pose that has not changed
+  // on a part nobody else has moved since is not worked out and written again.
   struct Binding {
     Ref<Transform> transform;
     Vec3 restPosition{0.0f};
     Quat restRotation = identityRotation();
     Vec3 restScale{1.0f};
+    bool applied = false;
+    std::uint64_t appliedVersion = 0;
+    Vec3 lastOffset{0.0f};
+    Quat lastRotation = identityRotation();
+    Vec3 lastScale{1.0f};
   };
 
   static std::size_t index(int i) { return static_cast<std::size_t>(i); }

@@ -110,17 +110,20 @@ Transform& Transform::root() {
 void Transform::setLocalPosition(Vec3 position) {
   if (position == localPosition_) return;
   localPosition_ = position;
+  ++localVersion_;
   markDirty();
 }
 void Transform::setLocalRotation(Quat rotation) {
   const Quat normalized = glm::normalize(rotation);
   if (normalized == localRotation_) return;
   localRotation_ = normalized;
+  ++localVersion_;
   markDirty();
 }
 void Transform::setLocalScale(Vec3 scale) {
   if (scale == localScale_) return;
   localScale_ = scale;
+  ++localVersion_;
   markDirty();
 }
 

@@ -34,6 +34,9 @@ class Transform final : public Component {
   Transform& root();
 
   Vec3 localPosition() const { return localPosition_; }
+  // Changes whenever the local position, rotation or scale takes another value, so that whoever
+  // wrote them last can tell whether anyone has written since.
+  std::uint64_t localVersion() const { return localVersion_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   void setLocalPosition(Vec3 position);
@@ -84,6 +87,7 @@ class Transform final : public Component {
   mutable Quat worldRotation_ = identityRotation();
   mutable Vec3 worldScale_{1.0f};
   mutable std::uint64_t version_ = 0;
+  std::uint64_t localVersion_ = 0;
   mutable bool dirty_ = true;
 };
 

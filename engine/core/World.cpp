@@ -550,6 +550,7 @@ void World::cloneInto(const GameObject& original, GameObject& copy,
   t.localPosition_ = original.transform_->localPosition_;
   t.localRotation_ = original.transform_->localRotation_;
   t.localScale_ = original.transform_->localScale_;
+  ++t.localVersion_;
   t.markDirty();
   for (const auto& component : original.components_) {
     if (component.get() == original.transform_) continue;

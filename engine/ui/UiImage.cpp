@@ -12,6 +12,7 @@ void UiImage::describe(TypeDescriber<UiImage>& d) {
       .field("sprite", &UiImage::sprite)
       .field("fillAmount", &UiImage::fillAmount)
       .field("fillMethod", &UiImage::fillMethod)
+      .field("cornerRadius", &UiImage::cornerRadius)
       .field("raycastTarget", &UiImage::raycastTarget);
 }
 

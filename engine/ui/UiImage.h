@@ -30,6 +30,7 @@ struct EnumTraits<FillMethod> {
 
 // A picture filling its object's UiRect: a sprite by name (empty: a plain rectangle) tinted by
 // `color` (alpha included). A fill amount below 1 shows only that part (loading bars, timers).
+// A plain rectangle with a cornerRadius (canvas units) has rounded corners: panels and buttons.
 // It receives pointer hits while raycastTarget is on.
 class UiImage final : public Component, public IRaycastTarget {
  public:
@@ -37,6 +38,7 @@ class UiImage final : public Component, public IRaycastTarget {
   std::string sprite;
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
+  float cornerRadius = 0.0f;
   bool raycastTarget = true;
 
   static void describe(TypeDescriber<UiImage>& d);

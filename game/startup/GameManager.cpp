@@ -65,20 +65,31 @@ engine::Routine GameManager::EnableTutorial() {
   if (player_main) player_main->playerMovement = false;
   tweenCameraFieldOfView(kIntroFieldOfView);
   co_await engine::WaitForSeconds{0.8};
-  // The character's four greetings, one after another.
+  // The character's four greetings, one after another. A tap brings the next one at once (players
+  // who read fast need not wait); only the panel after the last one hands the game over.
+  TouchScript* touch = TouchScript::Instance();
+  if (touch) touch->OnClick.subscribe(this, &GameManager::greetingTapped);
   for (int code = 7; code <= 10; ++code) {
     float shown = 0.5f;
     if (notificationHandler) {
       notificationHandler->ShowNotification(code, notificationType::speechBubble);
       shown = notificationHandler->disbleTimeValue;
     }
-    co_await engine::WaitForSeconds{shown + 0.5};
+    greetingTapped_ = false;
+    const double until = world().time().time() + shown + 0.5;
+    const auto readOrTapped = [this, until] {
+      return greetingTapped_ || world().time().time() >= until - 1e-9;
+    };
+    co_await engine::WaitUntil(readOrTapped);
   }
+  if ((touch = TouchScript::Instance())) touch->OnClick.unsubscribe(this, &GameManager::greetingTapped);
   if (tapToContinue_Panel) tapToContinue_Panel->setActive(true);
   if (joystick) joystick->setActive(false);
   if (TouchScript* touch = TouchScript::Instance())
     touch->OnClick.subscribe(this, &GameManager::tapToContinueTrigger);
 }
+
+void GameManager::greetingTapped() { greetingTapped_ = true; }
 
 void GameManager::tapToContinueTrigger() {
   if (TouchScript* touch = TouchScript::Instance())

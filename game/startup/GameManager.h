@@ -48,8 +48,8 @@ class GameManager : public GenericSingletonClass<GameManager> {
   // Whether the room is still locked, as saved.
   bool GetUnlockStatOfRoom(Room_name name);
 
-  // The first-run introduction: the camera zooms in, the character says hello, and a tap on the
-  // panel hands the game over.
+  // The first-run introduction: the camera zooms in, the character says hello (a tap moves on to
+  // the next greeting), and a tap on the panel hands the game over.
   engine::Routine EnableTutorial();
   void tapToContinueTrigger();
 
@@ -64,6 +64,9 @@ class GameManager : public GenericSingletonClass<GameManager> {
  private:
   engine::Routine startSequence();
   void tweenCameraFieldOfView(float to);
+  void greetingTapped();
+
+  bool greetingTapped_ = false;  // a tap came while the current greeting shows
 };
 
 }  // namespace Generic

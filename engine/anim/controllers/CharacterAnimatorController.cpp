@@ -97,13 +97,14 @@ void CharacterAnimatorController::writePose(const Animator& a, std::vector<PartP
     body.offset.y = 0.01f * pose::wave(t, 2.0);
     head.rotation = pose::aboutZ(3.0f * pose::wave(t, 4.0));  // a slow look round
   } else if (s == walk_ || s == carryWalk_) {
-    body.offset.y = 0.06f * std::abs(pose::wave(t, kStep));
+    const float step = pose::wave(t, kStep);
+    body.offset.y = 0.06f * std::abs(step);
     body.rotation = pose::aboutX(5.0f);
-    const float swing = 30.0f * pose::wave(t, kStep);
+    const float swing = 30.0f * step;
     left.rotation = pose::aboutX(swing);
     right.rotation = pose::aboutX(-swing);
     // Each leg swings against the arm on its side; a shorter stride under a load.
-    const float stride = (s == carryWalk_ ? 25.0f : 32.0f) * pose::wave(t, kStep);
+    const float stride = (s == carryWalk_ ? 25.0f : 32.0f) * step;
     leftLeg.rotation = pose::aboutX(-stride);
     rightLeg.rotation = pose::aboutX(stride);
   } else if (s == work_) {

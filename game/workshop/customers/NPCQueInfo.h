@@ -33,7 +33,7 @@ class NPCQueInfo : public engine::Behaviour {
   int tableQueIndex = 0, counterQueIndex = 0, clothQueIndex = 0, statueQueIndex = 0, pipeQueIndex = 0;
   Slots clothArray, tableArray, pipeArray, statueArray, counterArray;
 
-  // --- per kind (the members the spec names per kind all go through these) ----------------------
+  // --- per kind (the named per-kind members below all go through these) --------------------------
   // The lowest free slot of the kind, taken by the customer and entered into its line; -1 if none.
   int reserve(ItemType kind, engine::GameObject& customer);
   void enqueue(ItemType kind, int position, engine::GameObject& customer);

@@ -319,6 +319,23 @@ TEST_F(Animators, ChangingTheControllerPutsOldPartsBackAtRest) {
   EXPECT_EQ(a.stateName(), "Open");
 }
 
+// A pose that stays the same is not written again, yet a part moved by someone else between two
+// evaluations still gets the pose back at the next one, as it would if every pose were written.
+TEST_F(Animators, AnUnchangedPoseStillWinsOverAnOutsideWrite) {
+  Animator& machine = animated("Machine", {"Body"});
+  Transform& body = part(machine, "Body");
+  run(3);
+  ASSERT_EQ(machine.stateName(), "Idle");
+  ASSERT_EQ(body.localScale(), Vec3(1));
+  for (const Vec3 moved : {Vec3(3), Vec3(1, 2, 1)}) {
+    body.setLocalScale(moved);
+    body.setLocalPosition(Vec3(0, 4, 0));
+    run(1);
+    EXPECT_EQ(body.localScale(), Vec3(1));
+    EXPECT_EQ(body.localPosition(), Vec3(0));
+  }
+}
+
 TEST_F(Animators, DampedFloatApproachesItsTargetWithoutOvershoot) {
   Animator& a = animated("Character");
   std::vector<float> values;

@@ -81,6 +81,30 @@ TEST_F(GameScene, FirstRunZoomsInWaitsForATapAndHandsOver) {
   EXPECT_TRUE(panel->activeSelf()) << "the handler ran once only";
 }
 
+TEST_F(GameScene, TapsMoveThroughTheGreetingsAndThePanelStillWaitsForItsOwnTap) {
+  start();
+  GameManager& manager = *GameManager::Instance();
+  engine::GameObject& panel = *manager.tapToContinue_Panel.get();
+  TouchScript* touch = TouchScript::Instance();
+  run(0.9 + 0.8 + 0.1);
+  ASSERT_EQ(manager.notificationHandler->_currentActiveCode, 7);
+  for (const int next : {8, 9, 10}) {
+    touch->onPointerClick({});
+    run(2.0 / 60);
+    EXPECT_EQ(manager.notificationHandler->_currentActiveCode, next) << "a tap brings the next greeting";
+    EXPECT_FALSE(panel.activeSelf());
+  }
+  touch->onPointerClick({});
+  run(2.0 / 60);
+  EXPECT_TRUE(panel.activeSelf()) << "a tap on the last greeting brings the panel";
+  EXPECT_FALSE(manager.InitTutorial()) << "the tap that brought the panel does not also dismiss it";
+  run(1);
+  EXPECT_TRUE(panel.activeSelf());
+  touch->onPointerClick({});
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_TRUE(manager.InitTutorial());
+}
+
 TEST_F(GameScene, LaterRunsSkipTheIntroduction) {
   Playerprefs_wrapper::SetBool("initTutorial", true);
   start();

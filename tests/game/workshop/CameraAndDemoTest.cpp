@@ -5,6 +5,7 @@
 #include "engine/view/WorldLabel.h"
 #include "game/workshop/camera/cameraMovemnets.h"
 #include "game/workshop/camera/tempmanager.h"
+#include "tests/game/workshop/support/WorkshopScene.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
 
 namespace workshop {
@@ -96,6 +97,32 @@ TEST(WorkshopDemo, ATableGlidesAwayAndABoxIsPackedAfterTenSeconds) {
   EXPECT_FALSE(d.demo->box->activeSelf()) << "the box in the hands at 11.4 s, arrived or not";
   EXPECT_TRUE(d.demo->boxhand->activeSelf());
   EXPECT_TRUE(d.demo->StartMoving1) << "its glide goes on while hidden";
+}
+
+class DemoScene : public test::WorkshopScene {};
+
+// The packing show's own scene plays the sequence once: the table goes into the box, the shut box is
+// in the customer's hands and the cash on the counter.
+TEST_F(DemoScene, PlaysThePackingShowOnce) {
+  ASSERT_NO_FATAL_FAILURE(load("WorkshopDemo"));
+  // Its pieces as the scene gave them to the show (hidden objects are not found by name).
+  const tempmanager& show = component<tempmanager>("Packer");
+  ASSERT_TRUE(show.table && show.box && show.boxopenfake && show.boxhand && show.cash && show.canvas);
+  EXPECT_EQ(show.wayPointList.size(), 3u);
+  EXPECT_EQ(show.wayPointList1.size(), 3u);
+  const engine::Vec3 overTheBox = object("TablePath/P1").transform().position();
+  run(9.9);
+  EXPECT_TRUE(show.table->activeSelf());
+  EXPECT_TRUE(show.boxopenfake->activeSelf());
+  EXPECT_EQ(component<engine::WorldLabel>("Customer/Bubble/Count").text, "1/1");
+  run(2.1);
+  EXPECT_FALSE(show.table->activeSelf()) << "gone into the box";
+  EXPECT_LT(glm::distance(show.table->transform().position(), overTheBox), 1e-3f);
+  EXPECT_FALSE(show.boxopenfake->activeSelf());
+  EXPECT_FALSE(show.box->activeSelf());
+  EXPECT_TRUE(show.boxhand->activeSelf()) << "the box in the customer's hands";
+  EXPECT_TRUE(show.cash->activeSelf());
+  EXPECT_FALSE(show.canvas->activeSelf());
 }
 
 }  // namespace

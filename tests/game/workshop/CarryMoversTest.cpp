@@ -10,6 +10,8 @@
 #include "game/workshop/movers/StaueDrop.h"
 #include "game/workshop/movers/TableMain.h"
 #include "game/workshop/movers/dropStone.h"
+#include "game/workshop/movers/dropWool.h"
+#include "game/workshop/points/Raw_Sheep.h"
 #include "game/workshop/points/Raw_Stone.h"
 #include "tests/game/workshop/support/WorkshopPilot.h"
 #include "tests/game/workshop/support/WorkshopScene.h"
@@ -160,6 +162,45 @@ TEST(WorkshopCarvingBench, EmptyHandsACustomerOrASecondTouchMakeNoStatue) {
   walkIn(s);
   s.stepSeconds(12.0);
   EXPECT_EQ(bench.stand->transform().childCount(), 1u);
+}
+
+// The spinning wheel works as the carving bench does, on its own timings: the wool lies on the wheel
+// for 3 s, the shirt comes after 4 s of spinning, and the wheel keeps turning.
+TEST(WorkshopSpinningWheel, TheCarriedWoolBecomesAShirtOnTheRailAndTheWheelKeepsTurning) {
+  WorkshopSite s;
+  engine::Transform& slot = s.addHandSlot();
+  dropWool& wheel = mover<dropWool>(s, "Wheel");
+  wheel.machineAnim = wheel.gameObject().addComponent<engine::Animator>();
+  engine::GameObject& place = s.world.createObject("Place", &wheel.transform());
+  wheel.dropPostion = &place.transform();
+  engine::GameObject& rail = s.world.createObject("clothDropPos");
+  rail.transform().setPosition({6, 0.8f, 0});
+  wheel.clothPos = &rail.transform();
+  wheel.cloth = &s.world.createTemplate("Shirt");
+  engine::GameObject& sheepObject = s.world.createObject("Sheep");
+  sheepObject.setTag("ShreedingBox");
+  Raw_Sheep& sheep = *sheepObject.addComponent<Raw_Sheep>();
+  sheep.ReadytoSpawn = false;
+
+  engine::Ref<engine::GameObject> wool(&carry(s, slot));
+  walkIn(s);
+  EXPECT_TRUE(sheep.ReadytoSpawn) << "the sheep can be shorn again from the entry";
+  s.stepSeconds(0.75);
+  EXPECT_TRUE(s.animator->isTriggerSet("DropWood"));
+  EXPECT_TRUE(s.animator->isTriggerSet("HandsEmpty"));
+  s.stepSeconds(1.5);
+  ASSERT_TRUE(wool);
+  EXPECT_EQ(wool->transform().parent(), &place.transform()) << "on the wheel at 2.25 s";
+  s.stepSeconds(1.05);
+  EXPECT_TRUE(wheel.machineAnim->getBool("GeneratingItem")) << "spinning from 3.25 s";
+  EXPECT_TRUE(wool) << "the wool stays on the wheel for 3 s";
+  s.stepSeconds(2.0);
+  EXPECT_FALSE(wool);
+  EXPECT_EQ(rail.transform().childCount(), 0u);
+  s.stepSeconds(2.0);
+  ASSERT_EQ(rail.transform().childCount(), 1u) << "a shirt on the rail 7.25 s after the entry";
+  EXPECT_LT(glm::distance(rail.transform().child(0)->position(), rail.transform().position()), 1e-4f);
+  EXPECT_TRUE(wheel.machineAnim->getBool("GeneratingItem")) << "the wheel keeps turning";
 }
 
 TEST(WorkshopStatueGarden, AStatueGoesOnTheNextPlinthAndStaysInTheHandsWhenAllAreTaken) {

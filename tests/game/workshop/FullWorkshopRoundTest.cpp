@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
-#include "engine/input/Input.h"
-#include "engine/input/InputRecorder.h"
-#include "engine/input/InputReplay.h"
 #include "game/workshop/containers/DropMachine.h"
 #include "game/workshop/containers/Machine.h"
 #include "game/workshop/containers/ProductStacks.h"
@@ -16,18 +12,13 @@
 #include "game/workshop/player/PlayerContainerItem.h"
 #include "game/workshop/points/LogHolder.h"
 #include "tests/game/workshop/support/WorkshopPilot.h"
-#include "tests/game/workshop/support/WorkshopScene.h"
+#include "tests/game/workshop/support/WorkshopRound.h"
 
 // A whole workshop round from a recorded finger on the stick: tables from the saw and from the
 // grove's log machine, shirts from the sheep's wool, statues from the quarry's stone, pipes from the
 // foundry's ore; every area and machine bought on the way, every product shelved and sold.
 namespace workshop {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kRecording = fs::path(WOOLWOOD_SOURCE_ASSETS).parent_path() / "tests" / "game" / "workshop" /
-                            "replays" / "FullRound.jsonl";
 
 // The four kinds of product, each with its shelves and the holder that shows it in the hands.
 struct Kind {
@@ -42,53 +33,6 @@ const Kind kKinds[] = {
     {"pipes", "Player/PipeHolder", {"PipeArea/PipeShelf1", "PipeArea/PipeShelf2", "PipeArea/PipeShelf3"}},
 };
 
-// What the hands took and gave, frame by frame: each holder's item showing is one item picked up,
-// hiding one item put down (into a machine or onto a shelf); the arms' tables come off the saw's belt
-// and go onto the shelves; money comes from collected cash.
-struct HandsLedger {
-  static constexpr const char* kHolders[] = {
-      "Player/LogHolder",   "Player/WoolHolder",   "Player/StoneHolder",  "Player/CoalHolder",
-      "Player/TableHolder", "Player/TshirtHolder", "Player/StatueHolder", "Player/PipeHolder"};
-  static constexpr int kCount = 8;
-  int picked[kCount] = {};
-  int putDown[kCount] = {};
-  int tablesOffTheBelt = 0, tablesOntoShelves = 0, logsTaken = 0, logsIntoTheSaw = 0, collected = 0;
-
-  void watch(engine::World& world, const PlayerContainerItem& arms, const LevelMangement& level, int pileLogs,
-             int sawLogs) {
-    for (int i = 0; i < kCount; ++i) {
-      const bool shown = world.find(kHolders[i])->getComponent<LogHolder>()->holding();
-      if (primed_ && shown && !held_[i]) ++picked[i];
-      if (primed_ && !shown && held_[i]) ++putDown[i];
-      held_[i] = shown;
-    }
-    if (primed_) {
-      tablesOffTheBelt += std::max(0, arms.tables - tables_);
-      tablesOntoShelves += std::max(0, tables_ - arms.tables);
-      logsTaken += std::max(0, pile_ - pileLogs);
-      logsIntoTheSaw += std::max(0, sawLogs - saw_);
-      collected += std::max(0, level.BankBalance - balance_);
-    }
-    primed_ = true;
-    tables_ = arms.tables;
-    pile_ = pileLogs;
-    saw_ = sawLogs;
-    balance_ = level.BankBalance;
-  }
-  int pickedOf(const char* holder) const { return picked[index(holder)]; }
-  int putDownOf(const char* holder) const { return putDown[index(holder)]; }
-
- private:
-  static int index(const char* holder) {
-    for (int i = 0; i < kCount; ++i)
-      if (std::string(kHolders[i]) == holder) return i;
-    return 0;
-  }
-  bool primed_ = false;
-  bool held_[kCount] = {};
-  int tables_ = 0, pile_ = 0, saw_ = 0, balance_ = 0;
-};
-
 // Runs a leg of the route and stops the route at its first failure.
 #define LEG(call)                  \
   do {                             \
@@ -96,8 +40,10 @@ struct HandsLedger {
     if (HasFatalFailure()) return; \
   } while (false)
 
-class FullWorkshopRound : public test::WorkshopScene {
+class FullWorkshopRound : public test::WorkshopRound {
  protected:
+  FullWorkshopRound() : WorkshopRound("FullRound.jsonl") {}
+
   LevelMangement& level() { return *LevelMangement::instance; }
   money::CashCounter& counter() { return component<money::CashCounter>("Counter"); }
   PlayerContainerItem& arms() { return component<PlayerContainerItem>("Player"); }
@@ -158,6 +104,29 @@ class FullWorkshopRound : public test::WorkshopScene {
     ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 0; }, 5));
   }
 
+  // An area bought with its machine, then one product from its raw source to a shelf.
+  struct Works {
+    const char *areaPad, *machinePad, *source, *raw, *rawHolder, *hopper, *product, *productHolder, *shelf;
+    const char* stepAside;  // where to stand clear of the product on show first (or null)
+  };
+  static constexpr Works kQuarry = {"QuarryPad",      "StoneMachinePad",     "StatueArea/Rock",
+                                    "WorkshopStone",  "Player/StoneHolder",  "StoneWorks/Hopper",
+                                    "WorkshopStatue", "Player/StatueHolder", "StatueArea/StatueShelf1",
+                                    "StoneWorks"};
+  static constexpr Works kFoundry = {
+      "FoundryPad",        "MetalMachinePad", "PipeArea/Ore",      "WorkshopOreBox",      "Player/CoalHolder",
+      "MetalWorks/Hopper", "WorkshopPipe",    "Player/PipeHolder", "PipeArea/PipeShelf1", nullptr};
+  void makeAndShelve(test::WorkshopPilot& pilot, const Works& works) {
+    LEG(buy(pilot, works.areaPad));
+    LEG(buy(pilot, works.machinePad));
+    LEG(walkTo(pilot, works.source, 0, 0.6f));
+    LEG(pickUp(pilot, works.raw, works.rawHolder, 8));
+    LEG(feed(pilot, works.hopper, works.rawHolder));
+    LEG(pickUp(pilot, works.product, works.productHolder, 12));
+    if (works.stepAside) walk(pilot, ground(works.stepAside) + engine::Vec3(1.5f, 0, 2.5f));
+    LEG(shelve(pilot, works.shelf, works.productHolder));
+  }
+
   void play(test::WorkshopPilot& pilot) {
     // Tables from the pile of logs, and the wool shed.
     LEG(walkTo(pilot, "LogPile"));
@@ -182,14 +151,7 @@ class FullWorkshopRound : public test::WorkshopScene {
 
     // The quarry and its carver; a statue from the rock's stone.
     LEG(collectUntil(pilot, 400, 180));
-    LEG(buy(pilot, "QuarryPad"));
-    LEG(buy(pilot, "StoneMachinePad"));
-    LEG(walkTo(pilot, "StatueArea/Rock", 0, 0.6f));
-    LEG(pickUp(pilot, "WorkshopStone", "Player/StoneHolder", 8));
-    LEG(feed(pilot, "StoneWorks/Hopper", "Player/StoneHolder"));
-    LEG(pickUp(pilot, "WorkshopStatue", "Player/StatueHolder", 12));
-    walk(pilot, ground("StoneWorks") + engine::Vec3(1.5f, 0, 2.5f));  // away from the statue on show
-    LEG(shelve(pilot, "StatueArea/StatueShelf1", "Player/StatueHolder"));
+    LEG(makeAndShelve(pilot, kQuarry));
 
     // The grove: plant, cut, the log through the log machine; the pile's new log through the saw.
     LEG(walk(pilot, at(-4.4f, 8.0f)));  // round the saw
@@ -211,13 +173,7 @@ class FullWorkshopRound : public test::WorkshopScene {
 
     // The foundry and its smelter; a pipe from the vein's ore.
     LEG(collectUntil(pilot, 400, 180));
-    LEG(buy(pilot, "FoundryPad"));
-    LEG(buy(pilot, "MetalMachinePad"));
-    LEG(walkTo(pilot, "PipeArea/Ore", 0, 0.6f));
-    LEG(pickUp(pilot, "WorkshopOreBox", "Player/CoalHolder", 8));
-    LEG(feed(pilot, "MetalWorks/Hopper", "Player/CoalHolder"));
-    LEG(pickUp(pilot, "WorkshopPipe", "Player/PipeHolder", 12));
-    LEG(shelve(pilot, "PipeArea/PipeShelf1", "Player/PipeHolder"));
+    LEG(makeAndShelve(pilot, kFoundry));
 
     // Everything sells; the last cash is collected.
     auto allSold = [&] {
@@ -235,18 +191,9 @@ class FullWorkshopRound : public test::WorkshopScene {
 };
 
 TEST_F(FullWorkshopRound, ReplayedFromARecording) {
-  std::string error;
-  auto replay = engine::InputReplay::load(kRecording, error);
-  ASSERT_TRUE(replay) << error;
-  engine::Input::of(world).replayFrom(std::move(replay));
-  load();
-  HandsLedger hands;
-  const double end = 215.0;
-  while (world.time().time() < end) {
-    world.step(engine::Time::kHeadlessStep);
-    hands.watch(world, arms(), level(), component<Stack>("LogPile").CurrentNumberOfitems,
-                component<DropMachine>("SawBench").CurrentNumberOfItemsHere);
-  }
+  ASSERT_NO_FATAL_FAILURE(startReplay());
+  playUntil(215.0);
+  const test::GoodsLedger& hands = ledger;
 
   // Every area and machine was bought, and the areas are saved.
   for (const char* pad : {"WoolShedPad", "QuarryPad", "FoundryPad", "StoneMachinePad", "MetalMachinePad"})
@@ -259,7 +206,8 @@ TEST_F(FullWorkshopRound, ReplayedFromARecording) {
   EXPECT_EQ(hands.logsTaken, 5) << "the pile's four logs and the one its tree added";
   EXPECT_EQ(hands.logsIntoTheSaw, 5);
   EXPECT_EQ(hands.tablesOffTheBelt, 5) << "a table for each log";
-  EXPECT_EQ(hands.tablesOntoShelves, 5);
+  EXPECT_EQ(hands.tablesIntoTheArms, 5) << "each table off the belt is in the arms once";
+  EXPECT_EQ(hands.tablesOutOfTheArms, 5);
   EXPECT_EQ(hands.pickedOf("Player/LogHolder"), 1) << "the felled tree's log";
   EXPECT_EQ(hands.putDownOf("Player/LogHolder"), 1) << "into the log machine";
   EXPECT_EQ(hands.pickedOf("Player/TableHolder"), 1) << "its table";
@@ -302,14 +250,7 @@ TEST_F(FullWorkshopRound, ReplayedFromARecording) {
 }
 
 TEST_F(FullWorkshopRound, DISABLED_Record) {
-  std::string error;
-  auto recorder = engine::InputRecorder::open(kRecording, error);
-  ASSERT_TRUE(recorder) << error;
-  engine::Input::of(world).recordTo(std::move(recorder));
-  load();
-  test::WorkshopPilot pilot(world, object("Player").transform());
-  play(pilot);
-  std::printf("recorded %.2f s of play, balance %d\n", world.time().time(), level().BankBalance);
+  record([this](test::WorkshopPilot& pilot) { play(pilot); });
 }
 
 }  // namespace

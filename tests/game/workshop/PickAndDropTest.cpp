@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/workshop/containers/ProductStacks.h"
+#include "game/workshop/points/DropTable.h"
 #include "game/workshop/points/DropWoolBox.h"
 #include "game/workshop/points/Raw_Stone.h"
 #include "game/workshop/points/RockPickDrop.h"
@@ -15,6 +16,8 @@
 #include "game/workshop/points/WoodLogPickDrop.h"
 #include "game/workshop/points/WoolHolderController.h"
 #include "game/workshop/props/WoolMachine.h"
+#include "tests/game/workshop/support/WorkshopPilot.h"
+#include "tests/game/workshop/support/WorkshopScene.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
 
 namespace workshop {
@@ -129,6 +132,35 @@ TEST(WorkshopPickAndDrop, AFullShelfLeavesTheProductInTheHands) {
   EXPECT_TRUE(hands.holding());
 }
 
+// The table in the hands goes onto a table shelf with room, and nowhere else: a machine's drop zone
+// takes none, a full shelf leaves it in the hands.
+TEST(WorkshopDropPoint, TheTableInTheHandsGoesOnlyOntoATableShelfWithRoom) {
+  WorkshopSite s;
+  TableHolderController& hands = s.addHolder<TableHolderController, DropTable>();
+  ProductStacks& shelf = shelfZone(s, "ProductDropStack", 1);
+  s.addZone("Hopper", {0, 0, 4}, {1.2f, 1.5f, 1.2f}, "MachineDrop").setActive(true);
+  hands.Enablelog();
+  s.step(1);
+  s.placePlayer({0, 0, 3.6f});
+  s.stepSeconds(1.0);
+  EXPECT_TRUE(hands.holding()) << "a machine takes no table";
+
+  s.placePlayer(kShelfAt + engine::Vec3(0, 0, -0.5f));
+  s.stepSeconds(1.0);
+  EXPECT_EQ(shelf.CurrentNumberOfitems, 1);
+  EXPECT_FALSE(hands.holding());
+  EXPECT_TRUE(s.animator->isTriggerSet("HandsEmpty"));
+
+  s.walkAway();
+  s.stepSeconds(0.1);
+  hands.Enablelog();
+  s.step(1);
+  s.placePlayer(kShelfAt + engine::Vec3(0, 0, -0.5f));
+  s.stepSeconds(1.0);
+  EXPECT_EQ(shelf.CurrentNumberOfitems, 1);
+  EXPECT_TRUE(hands.holding()) << "the shelf is full";
+}
+
 TEST(WorkshopPickAndDrop, AStatueStaysOnShowWhenPickedUp) {
   WorkshopSite s;
   StatueLogHolder& hands = s.addHolder<StatueLogHolder>();
@@ -224,6 +256,27 @@ TEST(WorkshopRawSource, BreakingTheRockHoldsTheCharacterThenLeavesAStone) {
   s.placePlayer({4, 0, 0});
   s.stepSeconds(5.0);
   EXPECT_TRUE(s.movement->canMove) << "spent: nothing until its machine arms it again";
+}
+
+class HandsScene : public test::WorkshopScene {};
+
+// The table the log machine makes is carried in the hands; brought to the second table shelf it goes
+// onto that shelf, not onto the first one the scene happens to list, and only once.
+TEST_F(HandsScene, TheTableInTheHandsGoesOntoTheShelfItIsBroughtTo) {
+  load();
+  run(0.1);
+  TableHolderController& hands = component<TableHolderController>("Player/TableHolder");
+  ProductStacks& first = component<ProductStacks>("TableShelf1");
+  ProductStacks& second = component<ProductStacks>("TableShelf2");
+  hands.Enablelog();
+  test::WorkshopPilot pilot(world, object("Player").transform());
+  ASSERT_TRUE(pilot.walkTo(ground("TableShelf2/DropSpot")));
+  pilot.wait(1.5);
+  EXPECT_EQ(second.CurrentNumberOfitems, 1);
+  EXPECT_EQ(first.CurrentNumberOfitems, 0);
+  EXPECT_FALSE(hands.holding()) << "put down and hidden";
+  pilot.wait(2.0);
+  EXPECT_EQ(second.CurrentNumberOfitems + first.CurrentNumberOfitems, 1) << "one table, one product";
 }
 
 }  // namespace

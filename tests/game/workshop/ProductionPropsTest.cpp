@@ -187,6 +187,29 @@ TEST(WorkshopWoodRack, TakesTheLogsOffTheHandPileEverySecondOneAStepUpToFour) {
   EXPECT_EQ(pile.currentObejcts.size(), 2u) << "the stone and the last log stay on the pile";
 }
 
+// A pile of an odd number of stones: the index steps 0, 2, 4, 6 over a list of five that nothing
+// shortens, so the search must end once the index is past the list, not when it equals its length.
+TEST(WorkshopWoodRack, APileWithNoLogTakesNothingAndTheSearchEnds) {
+  WorkshopSite s;
+  PlayersHands& pile = *s.playerObject->addComponent<PlayersHands>();
+  pile.iteamHolder = &s.world.createObject("PileHolder", &s.playerObject->transform()).transform();
+  pile.holdingCapacity = 10;
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject& item = s.world.createObject("Stone");
+    item.addComponent<iteam>()->type = iteam::types::rocks;
+    pile.AddItem(item.transform());
+  }
+  engine::GameObject& rackObject = s.addZone("Rack", {4, 0, 0}, {1, 1, 1});
+  WoodMachine& rack = *rackObject.addComponent<WoodMachine>();
+  rack.GatheringPoint = &s.world.createObject("Point", &rackObject.transform()).transform();
+  rackObject.setActive(true);
+  s.stepSeconds(0.5);
+  s.placePlayer({4, 0, 0});
+  s.stepSeconds(1.5);
+  EXPECT_EQ(rack.GatheringPoint->childCount(), 0u);
+  EXPECT_EQ(pile.currentObejcts.size(), 5u);
+}
+
 TEST(WorkshopLogPatch, GrowsBackOncePerReadinessWhenEveryLogIsGone) {
   WorkshopSite s;
   s.playerObject->addComponent<PlayersHands>();

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/input/Input.h"
-#include "engine/input/InputRecorder.h"
-#include "engine/input/InputReplay.h"
 #include "game/workshop/containers/DropMachine.h"
 #include "game/workshop/containers/MachineStack.h"
 #include "game/workshop/containers/ProductStacks.h"
@@ -13,7 +8,7 @@
 #include "game/workshop/money/CashCounter.h"
 #include "game/workshop/player/PlayerContainerItem.h"
 #include "tests/game/workshop/support/WorkshopPilot.h"
-#include "tests/game/workshop/support/WorkshopScene.h"
+#include "tests/game/workshop/support/WorkshopRound.h"
 
 // The first workshop round, played from a recorded finger on the stick: logs from the pile into the
 // saw, two tables from its belt onto the first table shelf, the customers' cash collected at the
@@ -21,41 +16,10 @@
 namespace workshop {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kRecording = fs::path(WOOLWOOD_SOURCE_ASSETS).parent_path() / "tests" / "game" / "workshop" /
-                            "replays" / "FirstRound.jsonl";
-
-// Every change of the goods' counts, frame by frame: logs out of the pile and into the saw, tables
-// ready on the belt and taken off it, tables leaving the arms, money collected.
-struct Ledger {
-  int logsTaken = 0, logsIntoSaw = 0, tablesMade = 0, tablesPicked = 0, tablesPutDown = 0, collected = 0;
-
-  void watch(const Stack& pile, const DropMachine& saw, const MachineStack& belt,
-             const PlayerContainerItem& hands, const LevelMangement& level) {
-    if (primed_) {
-      logsTaken += std::max(0, pileWas_ - pile.CurrentNumberOfitems);
-      logsIntoSaw += std::max(0, saw.CurrentNumberOfItemsHere - sawWas_);
-      tablesMade += std::max(0, belt.CurrentNumberOfitems - beltWas_);
-      tablesPicked += std::max(0, beltWas_ - belt.CurrentNumberOfitems);
-      tablesPutDown += std::max(0, tablesWas_ - hands.tables);
-      collected += std::max(0, level.BankBalance - balanceWas_);
-    }
-    primed_ = true;
-    pileWas_ = pile.CurrentNumberOfitems;
-    sawWas_ = saw.CurrentNumberOfItemsHere;
-    beltWas_ = belt.CurrentNumberOfitems;
-    tablesWas_ = hands.tables;
-    balanceWas_ = level.BankBalance;
-  }
-
- private:
-  bool primed_ = false;
-  int pileWas_ = 0, sawWas_ = 0, beltWas_ = 0, tablesWas_ = 0, balanceWas_ = 0;
-};
-
-class FirstWorkshopRound : public test::WorkshopScene {
+class FirstWorkshopRound : public test::WorkshopRound {
  protected:
+  FirstWorkshopRound() : WorkshopRound("FirstRound.jsonl") {}
+
   PlayerContainerItem& hands() { return component<PlayerContainerItem>("Player"); }
   Stack& pile() { return component<Stack>("LogPile"); }
   DropMachine& saw() { return component<DropMachine>("SawBench"); }
@@ -92,38 +56,24 @@ class FirstWorkshopRound : public test::WorkshopScene {
 // Plays the route with the pilot and writes the recording the replay test plays back. Run it with
 // --gtest_also_run_disabled_tests after changing the scene, then check the replay still passes.
 TEST_F(FirstWorkshopRound, DISABLED_Record) {
-  std::string error;
-  auto recorder = engine::InputRecorder::open(kRecording, error);
-  ASSERT_TRUE(recorder) << error;
-  engine::Input::of(world).recordTo(std::move(recorder));
-  load();
-  test::WorkshopPilot pilot(world, object("Player").transform());
-  play(pilot);
-  std::printf("recorded %.2f s of play\n", world.time().time());
+  record([this](test::WorkshopPilot& pilot) { play(pilot); });
 }
 
 TEST_F(FirstWorkshopRound, ReplayedFromARecording) {
-  std::string error;
-  auto replay = engine::InputReplay::load(kRecording, error);
-  ASSERT_TRUE(replay) << error;
-  engine::Input::of(world).replayFrom(std::move(replay));
-  load();
-  Ledger ledger;
+  ASSERT_NO_FATAL_FAILURE(startReplay());
   LevelMangement& level = *LevelMangement::instance;
   EXPECT_EQ(level.BankBalance, 100) << "the balance starts at the scene's value";
-  while (world.time().time() < 75.0 && !woolShed().isUnlock) {
-    world.step(engine::Time::kHeadlessStep);
-    ledger.watch(pile(), saw(), belt(), hands(), level);
-  }
-  run(1.0);
+  playUntil(75.0, [&] { return woolShed().isUnlock; });
+  playUntil(world.time().time() + 1.0);
   ASSERT_TRUE(woolShed().isUnlock) << "the round ends on the wool shed's pad";
 
   EXPECT_EQ(ledger.logsTaken, 4) << "the whole pile";
-  EXPECT_EQ(ledger.logsIntoSaw, 4);
+  EXPECT_EQ(ledger.logsIntoTheSaw, 4);
   EXPECT_EQ(shownSlots(pile().Items), 0);
   EXPECT_GE(ledger.tablesMade, 2);
-  EXPECT_EQ(ledger.tablesPicked, 2);
-  EXPECT_EQ(ledger.tablesPutDown, 2);
+  EXPECT_EQ(ledger.tablesOffTheBelt, 2);
+  EXPECT_EQ(ledger.tablesIntoTheArms, 2) << "each table off the belt is in the arms once";
+  EXPECT_EQ(ledger.tablesOutOfTheArms, 2);
   // Every table put down was sold and paid for: the shelf is empty again, no bundle is left.
   EXPECT_EQ(shelf().CurrentNumberOfitems, 0);
   EXPECT_EQ(shownSlots(shelf().TableStack), 0);

@@ -26,9 +26,9 @@ class WorkshopScene : public ::testing::Test {
     world.setSceneSource(&loader);
   }
   void TearDown() override { engine::PreferenceStore::setCurrent(nullptr); }
-  void load() {
+  void load(const std::string& scene = "Workshop") {
     std::string error;
-    ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+    ASSERT_TRUE(world.loadSceneNow(scene, error)) << error;
   }
   void run(double seconds) {
     const double end = world.time().time() + seconds - 1e-9;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeDescriber.h"
+#include "engine/ui/ScreenBubble.h"
+#include "engine/view/WorldLabel.h"
+
+namespace Generic {
+
+// Shows what the game writes into world labels in this object's screen bubble, so that speech and
+// customers' wishes read at phone size: `iconFrom`'s text names the bubble's picture (after
+// `iconPrefix`), the texts of `textFrom` joined by spaces are its words. The labels stay where the
+// game writes them; their objects are kept switched off, so that only the bubble shows them.
+class BubbleText : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ScreenBubble> bubble;
+  engine::Ref<engine::WorldLabel> iconFrom;
+  std::vector<engine::Ref<engine::WorldLabel>> textFrom;
+  std::string iconPrefix = "icon/";
+
+  // Copies the labels' texts into the bubble now (done every frame after the game's updates).
+  void Refresh();
+
+  static void describe(engine::TypeDescriber<BubbleText>& d);
+
+ protected:
+  void lateUpdate() override { Refresh(); }
+};
+
+}  // namespace Generic

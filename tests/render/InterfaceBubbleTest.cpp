@@ -1,0 +1,278 @@
+// Screen bubbles over things in the world (speech, customers' wishes, pad badges) as the interface
+// lists them: over their object, inside the frame, wrapped, their picture beside their words, the
+// same size on the screen at any zoom; and the pictures the interface draws from shapes.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/services/StandardSystems.h"
+#include "engine/ui/ScreenBubble.h"
+#include "engine/view/Camera.h"
+#include "game/staff/EmployeeHandler.h"
+#include "game/startup/GameData.h"
+#include "render/InterfaceDrawList.h"
+#include "render/InterfaceIcons.h"
+#include "tests/engine/ui/UiBuilders.h"
+
+namespace render::testing {
+namespace {
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 0.01f) {
+  return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
+         inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
+}
+
+struct Drawn {
+  std::vector<InterfaceImage> images;
+  std::vector<InterfaceText> texts;
+  // The bubble's panel: its rounded rectangle (dots and icon shapes come before and after it).
+  const InterfaceImage* panel() const {
+    const InterfaceImage* best = nullptr;
+    for (const InterfaceImage& image : images)
+      if (!image.round && image.cornerRadius > 0 &&
+          (!best || image.full.size().x * image.full.size().y > best->full.size().x * best->full.size().y))
+        best = &image;
+    return best;
+  }
+};
+
+// An eye 10 units in front of the origin looking at it, so the origin is the frame's centre; text
+// is half its pixel height wide per character, so wrapping is easy to check.
+class Bubbles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::GameObject& eye = world.createObject("MainCamera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, -10});
+    camera = eye.addComponent<engine::Camera>();
+    list.setTextMeasure([](std::string_view text, int pixelHeight) {
+      std::size_t lines = 1, longest = 0, current = 0;
+      for (const char c : text) {
+        current = c == '\n' ? 0 : current + 1;
+        lines += c == '\n';
+        longest = std::max(longest, current);
+      }
+      return engine::Vec2(0.5f * static_cast<float>(pixelHeight * longest),
+                          static_cast<float>(pixelHeight * lines));
+    });
+  }
+  engine::ScreenBubble& bubble(engine::Vec3 at, std::string text, std::string icon = "") {
+    engine::GameObject& object = world.createObject("Bubble");
+    object.transform().setPosition(at);
+    engine::ScreenBubble& b = *object.addComponent<engine::ScreenBubble>();
+    b.text = std::move(text);
+    b.icon = std::move(icon);
+    return b;
+  }
+  Drawn collect(engine::Vec2 frame = {540, 960}) {
+    list.collect(world, frame);
+    Drawn drawn;
+    for (const InterfaceItem& item : list.items()) {
+      if (const auto* image = std::get_if<InterfaceImage>(&item)) drawn.images.push_back(*image);
+      if (const auto* text = std::get_if<InterfaceText>(&item)) drawn.texts.push_back(*text);
+    }
+    return drawn;
+  }
+
+  engine::World world;
+  engine::Camera* camera = nullptr;
+  InterfaceDrawList list;
+};
+
+TEST_F(Bubbles, AWishShowsItsPictureLeftOfItsCountInARoundedPanelOverItsObject) {
+  bubble({0, 0, 0}, "0 / 2", "icon/chair");
+  const Drawn drawn = collect();
+  const InterfaceImage* panel = drawn.panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(drawn.texts.size(), 1u);
+  const InterfaceText& count = drawn.texts[0];
+  EXPECT_EQ(count.text, "0 / 2");
+  EXPECT_NEAR(panel->full.center().x, 270, 0.5) << "centred over the object";
+  EXPECT_GT(panel->full.min.y, 480) << "above the object, not over it";
+  EXPECT_TRUE(inside(count.rect, panel->full));
+
+  // The picture: the chair's shapes, between the panel's edge and the count, never under it.
+  std::vector<InterfaceImage> chair;
+  ASSERT_TRUE(InterfaceIcons::append("icon/chair", {{0, 0}, {1, 1}}, {1, 1, 1, 1}, chair));
+  int pictureShapes = 0;
+  for (const InterfaceImage& image : drawn.images) {
+    if (&image == panel || image.round) continue;  // the tail's dots are round
+    ++pictureShapes;
+    EXPECT_TRUE(inside(image.full, panel->full));
+    EXPECT_LE(image.full.max.x, count.rect.min.x + 0.01f) << "the picture and the count do not overlap";
+  }
+  EXPECT_EQ(pictureShapes, static_cast<int>(chair.size()));
+
+  // The tail's dots lie between the panel and the object.
+  int dots = 0;
+  for (const InterfaceImage& image : drawn.images)
+    if (image.round) {
+      ++dots;
+      EXPECT_LT(image.full.center().y, panel->full.min.y);
+      EXPECT_GT(image.full.min.y, 480 - 0.01f);
+    }
+  EXPECT_EQ(dots, 2);
+}
+
+TEST_F(Bubbles, LongTextWrapsIntoEvenLinesAndThePanelStaysInsideTheFrameWhereverItsObjectIs) {
+  const engine::Vec3 places[] = {{0, 0, 0}, {-3.1f, 0, 0}, {3.1f, 0, 0}, {0, 5.6f, 0}, {-3.1f, -5.6f, 0}};
+  engine::ScreenBubble& speech = bubble({0, 0, 0}, "Spend your cash to open new areas");
+  speech.fontSize = 40;
+  for (const engine::Vec2 frame :
+       {engine::Vec2(540, 960), engine::Vec2(1080, 1920), engine::Vec2(960, 540)}) {
+    for (const engine::Vec3& place : places) {
+      SCOPED_TRACE(::testing::Message()
+                   << "frame " << frame.x << "x" << frame.y << ", object at " << place.x << "," << place.y);
+      speech.transform().setPosition(place);
+      const Drawn drawn = collect(frame);
+      const engine::Vec3 seen = camera->worldToScreenPoint(place, frame);
+      if (seen.x < 0 || seen.x > frame.x || seen.y < 0 || seen.y > frame.y) {
+        EXPECT_TRUE(drawn.images.empty()) << "an object off the frame shows no bubble";
+        continue;
+      }
+      const InterfaceImage* panel = drawn.panel();
+      ASSERT_NE(panel, nullptr);
+      ASSERT_EQ(drawn.texts.size(), 1u);
+      const engine::Rect framed{engine::Vec2(0.0f), frame};
+      for (const InterfaceImage& image : drawn.images) EXPECT_TRUE(inside(image.full, framed));
+      const InterfaceText& text = drawn.texts[0];
+      EXPECT_TRUE(inside(text.rect, panel->full));
+      const std::string_view words = text.text;
+      ASSERT_NE(words.find('\n'), std::string_view::npos) << "40 px text of 33 characters wraps: " << words;
+      // Even lines: "Spend your cash to" / "open new areas" (18 and 14 characters), not 26 and 6.
+      std::size_t longest = 0;
+      for (std::size_t from = 0; from <= words.size();) {
+        const std::size_t end = std::min(words.find('\n', from), words.size());
+        longest = std::max(longest, end - from);
+        from = end + 1;
+      }
+      EXPECT_LE(longest, 18u) << words;
+    }
+  }
+}
+
+TEST_F(Bubbles, BubblesOffTheFrameBehindTheEyeOrEmptyAreLeftOutAndNearerOnesDrawOverFartherOnes) {
+  bubble({0, 0, -20}, "behind");
+  bubble({40, 0, 0}, "off the frame");
+  bubble({0, 1, 0}, "");
+  bubble({0, 2, 0}, "switched off").gameObject().setActive(false);
+  bubble({0.5f, 0, -5}, "near");
+  bubble({0, 0, 20}, "far");
+  const Drawn drawn = collect();
+  std::vector<std::string> order;
+  for (const InterfaceText& text : drawn.texts) order.emplace_back(text.text);
+  EXPECT_EQ(order, (std::vector<std::string>{"far", "near"}));
+}
+
+TEST_F(Bubbles, ABubbleKeepsItsScreenSizeAtAnyZoomAndScalesWithTheFrame) {
+  bubble({0, 0, 0}, "Hello", "icon/coin");
+  const engine::Vec2 size = collect().panel()->full.size();
+  camera->fieldOfView = 20;  // zoomed in three times
+  EXPECT_EQ(collect().panel()->full.size(), size);
+  const engine::Vec2 twice = collect({1080, 1920}).panel()->full.size();
+  EXPECT_NEAR(twice.x, 2 * size.x, 1.0f);
+  EXPECT_NEAR(twice.y, 2 * size.y, 1.0f);
+}
+
+TEST(InterfaceIcons, EveryPictureIsSeveralColouredShapesInsideTheSquareOfItsRectangle) {
+  const char* names[] = {"chair", "table",      "tshirt",   "socks", "nails", "pipe",   "tiles", "idol",
+                         "log",   "wool",       "box",      "coin",  "tree",  "sheep",  "ore",   "stone",
+                         "shop",  "lumberjack", "shepherd", "miner", "mason", "cashier"};
+  const engine::Rect wide{{0, 0}, {200, 100}};
+  const engine::Rect square{{50, 0}, {150, 100}};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string sprite = std::string(InterfaceIcons::kPrefix) + name;
+    EXPECT_TRUE(InterfaceIcons::isIcon(sprite));
+    std::vector<InterfaceImage> shapes;
+    ASSERT_TRUE(InterfaceIcons::append(sprite, wide, {1, 1, 1, 1}, shapes));
+    EXPECT_GE(shapes.size(), 2u);
+    std::set<std::tuple<float, float, float>> colours;
+    for (const InterfaceImage& shape : shapes) {
+      EXPECT_TRUE(inside(shape.full, square));
+      colours.insert({shape.color.r, shape.color.g, shape.color.b});
+    }
+    EXPECT_GE(colours.size(), 2u) << "a picture is more than a blot";
+  }
+  std::vector<InterfaceImage> none;
+  EXPECT_FALSE(InterfaceIcons::append("icon/nothing", wide, {1, 1, 1, 1}, none));
+  EXPECT_FALSE(InterfaceIcons::append("circle", wide, {1, 1, 1, 1}, none));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(InterfaceIcons, EachKindOfStaffHasAPortraitOfItsOwn) {
+  const char* kinds[] = {"icon/lumberjack", "icon/shepherd", "icon/miner", "icon/mason", "icon/cashier"};
+  std::set<std::vector<std::tuple<float, float, float, float, float>>> portraits;
+  for (const char* kind : kinds) {
+    std::vector<InterfaceImage> shapes;
+    ASSERT_TRUE(InterfaceIcons::append(kind, {{0, 0}, {100, 100}}, {1, 1, 1, 1}, shapes));
+    std::vector<std::tuple<float, float, float, float, float>> look;
+    for (const InterfaceImage& s : shapes)
+      look.emplace_back(s.full.min.x, s.full.min.y, s.color.r, s.color.g, s.color.b);
+    portraits.insert(look);
+  }
+  EXPECT_EQ(portraits.size(), std::size(kinds));
+}
+
+TEST(InterfaceIcons, APictureSpriteOnAnImageIsDrawnAsItsShapesTintedAndRoundedPanelsScaleWithTheCanvas) {
+  engine::World world;
+  world.step(1.0 / 60);
+  engine::Canvas& canvas = engine::testing::makeCanvas(world);
+  engine::UiRect& face = engine::testing::makeWidget(world, "Face", canvas, {0, 0}, {100, 100});
+  engine::UiImage& image = *face.gameObject().getComponent<engine::UiImage>();
+  image.sprite = "icon/miner";
+  image.color = {0.5f, 0.5f, 0.5f, 1};  // a locked row's grey
+  InterfaceDrawList list;
+  list.collect(world, {540, 960});
+  ASSERT_GT(list.items().size(), 3u);
+  for (const InterfaceItem& item : list.items()) {
+    const auto& shape = std::get<InterfaceImage>(item);
+    EXPECT_LE(std::max({shape.color.r, shape.color.g, shape.color.b}), 0.5f + 1e-6f);
+    EXPECT_TRUE(inside(shape.full, {{0, 0}, {100, 100}}));
+  }
+
+  image.sprite = "icon/no-such-picture";  // a typo still shows where the picture goes
+  image.cornerRadius = 12;
+  list.collect(world, {1080, 1920});  // stretched twice
+  ASSERT_EQ(list.items().size(), 1u);
+  const auto& plain = std::get<InterfaceImage>(list.items()[0]);
+  EXPECT_EQ(plain.full, (engine::Rect{{0, 0}, {200, 200}}));
+  EXPECT_FLOAT_EQ(plain.cornerRadius, 24);
+}
+
+// Every picture the game scene names (wishes, portraits, pad badges) is one the interface draws.
+TEST(InterfaceIcons, EveryPictureTheGameSceneNamesExists) {
+  engine::World world;
+  engine::installStandardSystems(world);
+  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("GamePlay", error)) << error;
+  std::vector<std::string> named;
+  for (const Generic::GameData* data : world.findObjectsOfType<Generic::GameData>())
+    for (const Generic::Customer_data& wish : data->CustomerDatas) named.push_back("icon/" + wish.image);
+  for (const Generic::EmployeeHandler* staff : world.findObjectsOfType<Generic::EmployeeHandler>())
+    for (const Generic::Employees& kind : staff->employeeData.employees) {
+      named.push_back(kind.faceImage_enable);
+      named.push_back(kind.faceImage_disable);
+    }
+  int badges = 0;
+  for (const engine::ScreenBubble* bubble : world.findObjectsOfType<engine::ScreenBubble>(true))
+    if (!bubble->icon.empty()) {
+      named.push_back(bubble->icon);
+      ++badges;
+    }
+  EXPECT_GE(badges, 20) << "rooms', sub-rooms' and shelves' pads each show a badge";
+  EXPECT_GT(named.size(), 30u);
+  for (const std::string& sprite : named) EXPECT_TRUE(InterfaceIcons::isIcon(sprite)) << sprite;
+}
+
+}  // namespace
+}  // namespace render::testing
