@@ -164,6 +164,16 @@ void InterfaceDrawList::addBubble(const engine::ScreenBubble& bubble, engine::Ve
   back.full = back.shown = panel;
   back.color = bubble.background;
   back.cornerRadius = std::min(std::max(0.0f, bubble.cornerRadius) * scale, std::min(size.x, size.y) * 0.5f);
+  const float rim = 2.0f * scale;
+  const auto ringed = [&](InterfaceImage shape) {
+    if (bubble.outline.a <= 0.0f) return;
+    shape.full.min -= engine::Vec2(rim);
+    shape.full.max += engine::Vec2(rim);
+    shape.shown = shape.full;
+    if (shape.cornerRadius > 0.0f) shape.cornerRadius += rim;
+    shape.color = bubble.outline;
+    items_.push_back(shape);
+  };
   if (bubble.tail && panel.min.y > anchor.y) {
     // Two dots from the panel's lower edge towards the anchor, under the panel where it was moved.
     const float x = std::clamp(anchor.x, panel.min.x + back.cornerRadius, panel.max.x - back.cornerRadius);
@@ -174,9 +184,11 @@ void InterfaceDrawList::addBubble(const engine::ScreenBubble& bubble, engine::Ve
       dot.full = dot.shown = engine::Rect{centre - engine::Vec2(radius), centre + engine::Vec2(radius)};
       dot.color = bubble.background;
       dot.round = true;
+      ringed(dot);
       items_.push_back(dot);
     }
   }
+  ringed(back);
   items_.push_back(back);
 
   const float inside = panel.min.y + padding;

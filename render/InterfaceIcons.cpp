@@ -35,7 +35,10 @@ constexpr std::uint32_t kIron = 0x9aa6b2, kIronDark = 0x5d6670, kGold = 0xffc93c
 constexpr std::uint32_t kCardboard = 0xd6a868, kTape = 0xb8864a, kRed = 0xe0533d, kOrange = 0xf39a2e;
 constexpr std::uint32_t kYellow = 0xf7d046, kBlue = 0x3d7fd1, kPurple = 0x8e63c9, kWhite = 0xfbf8f2;
 constexpr std::uint32_t kCharcoal = 0x33302e, kSkin = 0xf4c99b, kHair = 0x5a3a22;
-constexpr std::uint32_t kLeaf = 0x58b04a, kLeafLight = 0x8fd160, kSky = 0xcfe8f5, kMeadow = 0xd8efc4;
+constexpr std::uint32_t kLeaf = 0x58b04a, kLeafLight = 0x8fd160;
+// Portraits' backdrops, pale tints of each job's place: grove, pen, mine, quarry, shop.
+constexpr std::uint32_t kMeadow = 0xd8efc4, kPaleStraw = 0xfff1c9, kPaleOre = 0xd5dde6, kPaleStone = 0xeae4da;
+constexpr std::uint32_t kPalePurple = 0xf3e6f7;
 
 constexpr Shape kChair[] = {
     {Form::Rounded, 0.22f, 0.44f, 0.36f, 0.94f, kWood},
@@ -141,44 +144,44 @@ constexpr Shape kLumberjack[] = {
     {Form::Ellipse, 0.40f, 0.52f, 0.46f, 0.60f, kCharcoal},
     {Form::Ellipse, 0.54f, 0.52f, 0.60f, 0.60f, kCharcoal},
     {Form::Rounded, 0.28f, 0.68f, 0.72f, 0.86f, kYellow},
-    {Form::Badge, 0.62f, 0.04f, 0.98f, 0.40f, 0, "log"},
+    {Form::Badge, 0.56f, 0.0f, 1.0f, 0.44f, 0, "log"},
 };
 constexpr Shape kShepherd[] = {
-    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kMeadow},
+    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kPaleStraw},
     {Form::Rounded, 0.24f, 0.10f, 0.76f, 0.42f, kOrange},
     {Form::Ellipse, 0.30f, 0.34f, 0.70f, 0.78f, kSkin},
     {Form::Ellipse, 0.40f, 0.52f, 0.46f, 0.60f, kCharcoal},
     {Form::Ellipse, 0.54f, 0.52f, 0.60f, 0.60f, kCharcoal},
     {Form::Rounded, 0.28f, 0.68f, 0.72f, 0.86f, kYellow},
-    {Form::Badge, 0.62f, 0.04f, 0.98f, 0.40f, 0, "wool"},
+    {Form::Badge, 0.56f, 0.0f, 1.0f, 0.44f, 0, "wool"},
 };
 constexpr Shape kMiner[] = {
-    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kSky},
+    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kPaleOre},
     {Form::Rounded, 0.24f, 0.10f, 0.76f, 0.42f, kOrange},
     {Form::Ellipse, 0.30f, 0.34f, 0.70f, 0.78f, kSkin},
     {Form::Ellipse, 0.40f, 0.52f, 0.46f, 0.60f, kCharcoal},
     {Form::Ellipse, 0.54f, 0.52f, 0.60f, 0.60f, kCharcoal},
     {Form::Rounded, 0.28f, 0.68f, 0.72f, 0.86f, kYellow},
-    {Form::Badge, 0.62f, 0.04f, 0.98f, 0.40f, 0, "ore"},
+    {Form::Badge, 0.56f, 0.0f, 1.0f, 0.44f, 0, "ore"},
 };
 constexpr Shape kMason[] = {
-    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kSky},
+    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kPaleStone},
     {Form::Rounded, 0.24f, 0.10f, 0.76f, 0.42f, kOrange},
     {Form::Ellipse, 0.30f, 0.34f, 0.70f, 0.78f, kSkin},
     {Form::Ellipse, 0.40f, 0.52f, 0.46f, 0.60f, kCharcoal},
     {Form::Ellipse, 0.54f, 0.52f, 0.60f, 0.60f, kCharcoal},
     {Form::Rounded, 0.28f, 0.68f, 0.72f, 0.86f, kYellow},
-    {Form::Badge, 0.62f, 0.04f, 0.98f, 0.40f, 0, "stone"},
+    {Form::Badge, 0.56f, 0.0f, 1.0f, 0.44f, 0, "stone"},
 };
 constexpr Shape kCashier[] = {
-    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, 0xf3e6f7},
+    {Form::Ellipse, 0.00f, 0.00f, 1.00f, 1.00f, kPalePurple},
     {Form::Rounded, 0.24f, 0.10f, 0.76f, 0.42f, kPurple},
     {Form::Ellipse, 0.30f, 0.34f, 0.70f, 0.78f, kSkin},
     {Form::Rounded, 0.30f, 0.64f, 0.70f, 0.80f, kHair},
     {Form::Ellipse, 0.40f, 0.52f, 0.46f, 0.60f, kCharcoal},
     {Form::Ellipse, 0.54f, 0.52f, 0.60f, 0.60f, kCharcoal},
     {Form::Rounded, 0.30f, 0.74f, 0.70f, 0.86f, kWhite},
-    {Form::Badge, 0.62f, 0.04f, 0.98f, 0.40f, 0, "coin"},
+    {Form::Badge, 0.56f, 0.0f, 1.0f, 0.44f, 0, "coin"},
 };
 
 // Several names share a picture: the goods' wish names and their kinds' names alike.

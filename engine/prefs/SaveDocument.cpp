@@ -97,7 +97,7 @@ void readDocument(const std::string& text, const SaveDocument::KeyRule& rule,
   try {
     doc = json::parse(text, StrictParse());
   } catch (const json::exception& e) {
-    throw Refused{"malformed JSON: " + shortText(e.what())};
+    throw Refused{"malformed JSON: " + parseErrorText(e.what())};
   }
   if (!doc.is_object())
     throw Refused{"a save document is a JSON object, got " + std::string(doc.type_name())};

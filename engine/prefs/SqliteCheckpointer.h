@@ -16,8 +16,11 @@ namespace engine {
 //
 // The writing connection reports each commit's WAL length (through SQLite's WAL hook); once
 // `threshold` pages were written since the last checkpoint, the thread copies them back (a passive
-// checkpoint: it never waits for or blocks a writer). Once everything is copied back, the next write starts
-// the WAL from its beginning again, so the file stays small.
+// checkpoint: it never waits for or blocks a writer), and again at once for pages committed
+// meanwhile. A write that finds everything copied back starts the WAL from its beginning again, so
+// the file stays small as long as the writes pause now and then (the game writes at most a few times
+// a frame). Writes that never pause are the one case where the writer checkpoints itself, once the
+// WAL passes 16 MiB.
 class SqliteCheckpointer {
  public:
   // Null when the file cannot be opened for checkpoints; the caller then keeps SQLite's automatic one.

@@ -18,6 +18,11 @@ std::string shortText(std::string_view text);
 // valid UTF-8.
 std::string shortJson(const nlohmann::json& value);
 
+// The JSON parser's message without its exception id, whole but for the text it quotes back from
+// the file ("last read: '...'", "parsing '...'"), which is cut like shortText: a file's endless
+// string or number stays one readable line, and the line still says where and why.
+std::string parseErrorText(std::string_view message);
+
 // "string \"ten\"", "number 3", "array [1,2]": the value's JSON type, then the value itself.
 std::string describeJson(const nlohmann::json& value);
 

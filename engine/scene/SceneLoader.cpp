@@ -412,7 +412,7 @@ const nlohmann::json* SceneLoader::document(const std::string& folder, const std
   } catch (const TooDeep&) {
     errors.push_back(label + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   } catch (const nlohmann::json::exception& e) {
-    errors.push_back(label + ": malformed JSON: " + shortText(e.what()));
+    errors.push_back(label + ": malformed JSON: " + parseErrorText(e.what()));
   }
   return nullptr;
 }

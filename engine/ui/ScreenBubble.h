@@ -27,6 +27,7 @@ class ScreenBubble final : public Component {
   bool tail = true;  // a small pointer under the panel, down to the object
   Color color{0.13f, 0.13f, 0.13f, 1.0f};
   Color background{1.0f, 1.0f, 1.0f, 0.94f};
+  Color outline{0.23f, 0.16f, 0.08f, 0.45f};  // a thin rim that keeps a pale bubble apart from pale ground
 
   static void describe(TypeDescriber<ScreenBubble>& d) {
     d.field("text", &ScreenBubble::text)
@@ -38,7 +39,8 @@ class ScreenBubble final : public Component {
         .field("cornerRadius", &ScreenBubble::cornerRadius)
         .field("tail", &ScreenBubble::tail)
         .field("color", &ScreenBubble::color)
-        .field("background", &ScreenBubble::background);
+        .field("background", &ScreenBubble::background)
+        .field("outline", &ScreenBubble::outline);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/interface/PurchaseCelebration.h"
 #include "game/startup/GameManager.h"
 
 namespace Generic {
@@ -101,6 +102,7 @@ void ShopUnlockController::UnlockShopSection(int index) {
   engine::Analytics::of(world()).sendDesignEvent(entry.eventName + "_unlocked");
   if (AudioManager* audio = AudioManager::Instance())
     audio->PlaySFX(AudioData::EAudio::SFX_AreaUnlock, engine::HapticKind::Success);
+  if (engine::GameObject* shelf = entry.unLockObj.get()) PurchaseCelebration::Celebrate(world(), *shelf);
   if (index != CurrentIndex()) return;
   advancePast(static_cast<std::size_t>(index));
   // The second section's pad follows the first without another trigger.

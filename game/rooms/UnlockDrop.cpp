@@ -4,6 +4,7 @@
 #include "engine/platform/HapticKind.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/AudioManager.h"
+#include "game/interface/PurchaseCelebration.h"
 
 namespace Generic {
 
@@ -16,10 +17,12 @@ void DropInUnlocked(engine::GameObject& content, float height, float seconds,
   content.setActive(true);
   engine::Transform& drop = content.transform();
   drop.setLocalPosition(drop.localPosition() + engine::Vec3(0, height, 0));
-  engine::TweenSystem::of(content.world()).moveY(drop, 0.0f, seconds).onComplete([effect] {
+  engine::Ref<engine::GameObject> landed(&content);
+  engine::TweenSystem::of(content.world()).moveY(drop, 0.0f, seconds).onComplete([effect, landed] {
     SetActiveIfSet(effect, true);
     if (AudioManager* audio = AudioManager::Instance())
       audio->PlaySFX(AudioData::EAudio::SFX_AreaUnlock, engine::HapticKind::Success);
+    if (landed) PurchaseCelebration::Celebrate(landed->world(), *landed);
   });
 }
 

@@ -72,10 +72,17 @@ TEST(AutoplayProgram, ItsFlagsNeedAutoplayAndAFileItCannotWriteIsOneLine) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_THAT(result.output, HasSubstr("requires --autoplay"));
   }
-  const Result result = render::testing::runProgram(
-      "--headless --autoplay --seconds 5 --report /nonexistent-folder/report.csv");
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_THAT(result.output, HasSubstr("woolwood: cannot write the report /nonexistent-folder/report.csv\n"));
+  // Refused before the run, not after hours of play.
+  for (const char* flag : {"--report", "--plot"}) {
+    SCOPED_TRACE(flag);
+    const Result result = render::testing::runProgram(std::string("--headless --autoplay --seconds 5 ") +
+                                                      flag + " /nonexistent-folder/progress");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.output, HasSubstr(std::string("woolwood: ") + flag +
+                                         ": cannot write /nonexistent-folder/progress: No such file or "
+                                         "directory\n"));
+    EXPECT_THAT(result.output, ::testing::Not(HasSubstr(" frames (")));
+  }
 }
 
 }  // namespace

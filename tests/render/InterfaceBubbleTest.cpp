@@ -32,15 +32,20 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 
 struct Drawn {
   std::vector<InterfaceImage> images;
   std::vector<InterfaceText> texts;
-  // The bubble's panel: its rounded rectangle (dots and icon shapes come before and after it).
+  // The bubble's panel: its rounded rectangle in the bubble's background (the outline behind it is
+  // half see-through; dots and icon shapes come before and after it).
   const InterfaceImage* panel() const {
     const InterfaceImage* best = nullptr;
     for (const InterfaceImage& image : images)
-      if (!image.round && image.cornerRadius > 0 &&
+      if (Drawn::isBackground(image) && !image.round && image.cornerRadius > 0 &&
           (!best || image.full.size().x * image.full.size().y > best->full.size().x * best->full.size().y))
         best = &image;
     return best;
   }
+  static bool isBackground(const InterfaceImage& image) {
+    return image.color == engine::ScreenBubble().background;
+  }
+  static bool isOutline(const InterfaceImage& image) { return image.color == engine::ScreenBubble().outline; }
 };
 
 // An eye 10 units in front of the origin looking at it, so the origin is the frame's centre; text
@@ -103,7 +108,7 @@ TEST_F(Bubbles, AWishShowsItsPictureLeftOfItsCountInARoundedPanelOverItsObject) 
   ASSERT_TRUE(InterfaceIcons::append("icon/chair", {{0, 0}, {1, 1}}, {1, 1, 1, 1}, chair));
   int pictureShapes = 0;
   for (const InterfaceImage& image : drawn.images) {
-    if (&image == panel || image.round) continue;  // the tail's dots are round
+    if (&image == panel || image.round || Drawn::isOutline(image)) continue;  // the tail's dots are round
     ++pictureShapes;
     EXPECT_TRUE(inside(image.full, panel->full));
     EXPECT_LE(image.full.max.x, count.rect.min.x + 0.01f) << "the picture and the count do not overlap";
@@ -113,12 +118,23 @@ TEST_F(Bubbles, AWishShowsItsPictureLeftOfItsCountInARoundedPanelOverItsObject) 
   // The tail's dots lie between the panel and the object.
   int dots = 0;
   for (const InterfaceImage& image : drawn.images)
-    if (image.round) {
+    if (image.round && Drawn::isBackground(image)) {
       ++dots;
       EXPECT_LT(image.full.center().y, panel->full.min.y);
       EXPECT_GT(image.full.min.y, 480 - 0.01f);
     }
   EXPECT_EQ(dots, 2);
+
+  // Each of the panel and the dots has an outline just outside it, drawn before it.
+  int outlines = 0;
+  for (std::size_t i = 0; i + 1 < drawn.images.size(); ++i)
+    if (Drawn::isOutline(drawn.images[i])) {
+      ++outlines;
+      const InterfaceImage& shape = drawn.images[i + 1];
+      EXPECT_TRUE(Drawn::isBackground(shape));
+      EXPECT_TRUE(inside(shape.full, drawn.images[i].full));
+    }
+  EXPECT_EQ(outlines, 3);
 }
 
 TEST_F(Bubbles, LongTextWrapsIntoEvenLinesAndThePanelStaysInsideTheFrameWhereverItsObjectIs) {

@@ -2,8 +2,10 @@
 // where their rectangles are (the engine's screen has its origin at the bottom-left corner, the
 // PNG at the top-left), later siblings on top, fills, the round sprite, label text, and the whole
 // interface scaled with the window.
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +38,25 @@ constexpr const char* kInterfaceScene = R"({ "objects": [
     { "name": "Label", "components": [
         { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
           "anchoredPosition": [40, 500], "sizeDelta": [460, 80] },
-        { "type": "UiText", "text": "WOOL 88", "fontSize": 60, "color": "#ffffff" } ] }
+        { "type": "UiText", "text": "WOOL 88", "fontSize": 60, "color": "#ffffff" } ] },
+    { "name": "Rounded", "components": [
+        { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [40, 720], "sizeDelta": [200, 120] },
+        { "type": "UiImage", "color": "#ff00ff", "cornerRadius": 40 } ] },
+    { "name": "Coin", "components": [
+        { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [300, 720], "sizeDelta": [120, 120] },
+        { "type": "UiImage", "color": "#ffffff", "sprite": "icon/coin" } ] }
   ] }
+] })";
+
+// A speech bubble over a point near the frame's right edge: an eye at the origin looking along +Z
+// sees (1.25, 0, 5) about 60 pixels from the right edge at 540 x 960.
+constexpr const char* kBubbleScene = R"({ "objects": [
+  { "name": "Eye", "components": [ { "type": "Camera", "clearColor": "#000000" } ] },
+  { "name": "Speaker", "position": [1.25, 0, 5], "components": [
+      { "type": "ScreenBubble", "text": "Spend your cash to open new areas", "fontSize": 28,
+        "icon": "icon/coin", "color": "#000000", "background": "#ffffff", "outline": "#00000000" } ] }
 ] })";
 
 struct Rgb {
@@ -53,12 +72,15 @@ constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kYellow{255, 255, 0}, kGreen{0, 
 
 class InterfaceScreenshot : public ::testing::Test {
  protected:
-  void SetUp() override { assets_.scene("Panels", kInterfaceScene); }
-  Image shoot(int width, int height) {
+  void SetUp() override {
+    assets_.scene("Panels", kInterfaceScene);
+    assets_.scene("Bubble", kBubbleScene);
+  }
+  Image shoot(int width, int height, const char* scene = "Panels") {
     const auto png = assets_.path() / "panels.png";
     std::ostringstream arguments;
-    arguments << assets_.sceneArguments("Panels") << " --window " << width << "x" << height
-              << " --screenshot " << png.string();
+    arguments << assets_.sceneArguments(scene) << " --window " << width << "x" << height << " --screenshot "
+              << png.string();
     last_ = runProgram(arguments.str());
     if (noWindowHere(last_)) return Image{};
     EXPECT_EQ(last_.exitCode, 0) << last_.output;
@@ -132,6 +154,51 @@ TEST_F(InterfaceScreenshot, ALabelDrawsLettersInsideItsRectangleOnly) {
     for (int x = 40; x < 500; ++x)
       (x < 270 ? left : right) += at(static_cast<float>(x), static_cast<float>(y)).r > 200;
   EXPECT_NEAR(left, right, (left + right) * 0.25) << left << " left of the middle, " << right << " right";
+}
+
+TEST_F(InterfaceScreenshot, APanelWithACornerRadiusHasRoundCornersAndAPictureSpriteDrawsItsPicture) {
+  shoot(540, 960);
+  SKIP_WITHOUT_WINDOW();
+  const Rgb kMagenta{255, 0, 255};
+  EXPECT_EQ(at(140, 780), kMagenta);
+  EXPECT_EQ(at(42, 780), kMagenta) << "the left edge's middle is straight";
+  EXPECT_EQ(at(140, 838), kMagenta) << "and so is the top edge's";
+  for (const auto& [x, y] : {std::pair{42.0f, 722.0f}, {238.0f, 722.0f}, {42.0f, 838.0f}, {238.0f, 838.0f}})
+    EXPECT_EQ(at(x, y), kBlack) << "corner " << x << "," << y << " is cut round";
+
+  // The coin: a gold disc with a darker ring, nothing in the corners of its square.
+  const Rgb centre = at(360, 780), ring = at(360, 780 + 22);
+  EXPECT_EQ(centre, (Rgb{255, 201, 60})) << "the palette's gold";
+  EXPECT_LT(ring.g, centre.g) << "a darker gold ring round the middle";
+  EXPECT_EQ(at(303, 723), kBlack);
+}
+
+TEST_F(InterfaceScreenshot, ABubbleNearTheEdgeStaysWhollyInsideTheFrameWithItsWordsWrapped) {
+  shoot(540, 960, "Bubble");
+  SKIP_WITHOUT_WINDOW();
+  // The bubble's white rows: where they begin and end, and the black letters among them.
+  int top = -1, bottom = -1, left = 540, right = -1, letters = 0;
+  for (int y = 0; y < 960; ++y) {
+    int white = 0;
+    for (int x = 0; x < 540; ++x) {
+      const Rgb c = at(static_cast<float>(x), static_cast<float>(y));
+      if (c.r < 250 || c.g < 250 || c.b < 250) continue;
+      ++white;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (white < 100) continue;
+    if (bottom < 0) bottom = y;
+    top = y;
+  }
+  ASSERT_GE(top, 0) << "a white bubble is drawn";
+  for (int y = bottom; y <= top; ++y)
+    for (int x = left; x <= right; ++x) letters += at(static_cast<float>(x), static_cast<float>(y)) == kBlack;
+  EXPECT_GT(left, 4) << "inside the left edge";
+  EXPECT_LT(right, 535) << "inside the right edge, though its speaker is near it";
+  EXPECT_GT(top - bottom, 2 * 28) << "two lines of 28-pixel text and more: the words wrapped";
+  EXPECT_GT(letters, 300) << "black letters inside the bubble";
+  EXPECT_GT(bottom, 480) << "above its speaker, who stands at the frame's middle height";
 }
 
 TEST_F(InterfaceScreenshot, TheInterfaceScalesWithASmallerWindow) {

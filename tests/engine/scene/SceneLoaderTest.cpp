@@ -166,7 +166,11 @@ TEST(SceneLoader, TemplateCyclesAreRefusedNamingTheChain) {
 }
 
 TEST(SceneLoader, ValuesOfTheWrongJsonTypeAreOneFaultEachNamingObjectAndField) {
-  for (const char* name : {"5", "[1]", "{\"a\": 1}", "null", "true"}) {
+  const std::pair<const char*, const char*> names[] = {
+      {"5", "got number 5"}, {"[1]", "got array [1]"},     {"{\"a\": 1}", "got object {\"a\":1}"},
+      {"null", "got null"},  {"true", "got boolean true"},
+  };
+  for (const auto& [name, described] : names) {
     SCOPED_TRACE(name);
     AssetsFolder assets;
     assets.prefab("Leaf", R"({"object":{"name":"Leaf"}})");
@@ -176,9 +180,10 @@ TEST(SceneLoader, ValuesOfTheWrongJsonTypeAreOneFaultEachNamingObjectAndField) {
     SceneLoader loader(assets.path());
     const std::vector<std::string> faults = loader.validateScene("Bad");
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
-    EXPECT_THAT(
-        faults[0],
-        HasSubstr("scenes/Bad.json: object 'Root/(object 2)', field 'name': expected a string, got "));
+    EXPECT_THAT(faults[0],
+                ::testing::EndsWith(std::string("scenes/Bad.json: object 'Root/(object 2)', field 'name': "
+                                                "expected a string, ") +
+                                    described));
     EXPECT_THAT(faults[1], HasSubstr("object 'Root/(object 3)', field 'name'"));
   }
   AssetsFolder assets;
@@ -243,6 +248,42 @@ TEST(SceneLoader, FaultLinesCutLongValuesAndNames) {
     EXPECT_THAT(fault, HasSubstr("... (100000"));
   }
   EXPECT_THAT(faults[0], HasSubstr("unknown key \"xxxx"));
+}
+
+// The parser's message says where and why; only the text it quotes back is cut.
+TEST(SceneLoader, MalformedJsonFaultsKeepTheReasonAndCutWhatTheyQuote) {
+  struct Case {
+    const char* what;
+    std::string scene;
+    const char* expected;
+  };
+  const std::string huge(1'000'000, '7');
+  const Case cases[] = {
+      {"a NaN", R"({ "objects": [ { "name": "A", "scale": [NaN, 1, 1] } ] })",
+       "malformed JSON: parse error at line 1, column 41: syntax error while parsing value - invalid "
+       "literal; "
+       "last read: '\"scale\": [N'"},
+      {"a number too large", R"({ "objects": [ { "name": "A", "scale": [1e400, 1, 1] } ] })",
+       "malformed JSON: number overflow parsing '1e400'"},
+      {"the end too soon", R"({ "objects": [ )",
+       "malformed JSON: parse error at line 1, column 16: syntax error while parsing value - unexpected end "
+       "of input; expected '[', '{', or a literal"},
+      {"an endless string", R"({ "objects": [ { "name": ")" + huge,
+       "malformed JSON: parse error at line 1, column 1000027: syntax error while parsing value - invalid "
+       "string: missing closing quote; last read: '\"7777"},
+      {"a huge number too large", R"({ "objects": [ { "name": "A", "scale": [1)" + huge + "] } ] }",
+       "malformed JSON: number overflow parsing '1777"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AssetsFolder assets;
+    assets.scene("Bad", c.scene);
+    SceneLoader loader(assets.path());
+    const std::vector<std::string> faults = loader.validateScene("Bad");
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_THAT(faults[0], HasSubstr(c.expected));
+    EXPECT_LT(faults[0].size(), 300u) << faults[0].substr(0, 300);
+  }
 }
 
 TEST(SceneLoader, ValidateListsEveryFaultOfEveryFile) {

@@ -45,6 +45,15 @@ ProductStacks& shelfZone(WorkshopSite& s, const std::string& tag, int capacity =
   return shelf;
 }
 
+// The character leaves the shelf, the hands show the next product, and it comes back to the shelf.
+void backAtTheShelfWithAnother(WorkshopSite& s, LogHolder& hands) {
+  s.walkAway();
+  s.stepSeconds(0.1);
+  hands.Enablelog();
+  s.stepSeconds(0.1);
+  s.placePlayer(kShelfAt + engine::Vec3(0, 0, -0.5f));
+}
+
 TEST(WorkshopPickUp, ALogWalkedIntoGoesIntoTheHands) {
   WorkshopSite s;
   WoodHolderController& hands = s.addHolder<WoodHolderController>();
@@ -91,11 +100,7 @@ TEST(WorkshopPickAndDrop, TheTableInTheHandsGoesOntoTheShelfOnceAndHides) {
   EXPECT_FALSE(part.ReadytoDrop);
 
   // Back at the shelf with the table shown again: one more, not two.
-  s.walkAway();
-  s.stepSeconds(0.1);
-  hands.Enablelog();
-  s.stepSeconds(0.1);
-  s.placePlayer(kShelfAt + engine::Vec3(0, 0, -0.5f));
+  backAtTheShelfWithAnother(s, hands);
   s.stepSeconds(0.7);
   EXPECT_EQ(shelf.CurrentNumberOfitems, 2);
   s.stepSeconds(2.0);
@@ -151,11 +156,7 @@ TEST(WorkshopDropPoint, TheTableInTheHandsGoesOnlyOntoATableShelfWithRoom) {
   EXPECT_FALSE(hands.holding());
   EXPECT_TRUE(s.animator->isTriggerSet("HandsEmpty"));
 
-  s.walkAway();
-  s.stepSeconds(0.1);
-  hands.Enablelog();
-  s.step(1);
-  s.placePlayer(kShelfAt + engine::Vec3(0, 0, -0.5f));
+  backAtTheShelfWithAnother(s, hands);
   s.stepSeconds(1.0);
   EXPECT_EQ(shelf.CurrentNumberOfitems, 1);
   EXPECT_TRUE(hands.holding()) << "the shelf is full";

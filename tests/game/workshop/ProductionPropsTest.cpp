@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "game/workshop/player/PlayersHands.h"
 #include "game/workshop/player/iteam.h"
 #include "game/workshop/points/Raw_Metal.h"
@@ -159,23 +161,33 @@ TEST(WorkshopGrove, ALogGivesOneTableAndAllowsPlantingAgain) {
   EXPECT_EQ(copiesOf(s, "Table"), 1) << "one log, one table";
 }
 
+// The character's hand pile holding items of these kinds, and a wood rack at (4, 0, 0).
+struct RackAndPile {
+  RackAndPile(WorkshopSite& s, std::initializer_list<iteam::types> kinds) {
+    pile = s.playerObject->addComponent<PlayersHands>();
+    pile->iteamHolder = &s.world.createObject("PileHolder", &s.playerObject->transform()).transform();
+    pile->holdingCapacity = 10;
+    for (iteam::types kind : kinds) {
+      engine::GameObject& item = s.world.createObject("Item");
+      item.addComponent<iteam>()->type = kind;
+      pile->AddItem(item.transform());
+    }
+    engine::GameObject& rackObject = s.addZone("Rack", {4, 0, 0}, {1, 1, 1});
+    rack = rackObject.addComponent<WoodMachine>();
+    rack->GatheringPoint = &s.world.createObject("Point", &rackObject.transform()).transform();
+    rackObject.setActive(true);
+    s.stepSeconds(0.5);
+  }
+  PlayersHands* pile = nullptr;
+  WoodMachine* rack = nullptr;
+};
+
 TEST(WorkshopWoodRack, TakesTheLogsOffTheHandPileEverySecondOneAStepUpToFour) {
   WorkshopSite s;
-  PlayersHands& pile = *s.playerObject->addComponent<PlayersHands>();
-  pile.iteamHolder = &s.world.createObject("PileHolder", &s.playerObject->transform()).transform();
-  pile.holdingCapacity = 10;
-  const iteam::types kinds[] = {iteam::types::wood, iteam::types::rocks, iteam::types::wood,
-                                iteam::types::wood, iteam::types::wood,  iteam::types::wood};
-  for (iteam::types kind : kinds) {
-    engine::GameObject& item = s.world.createObject("Item");
-    item.addComponent<iteam>()->type = kind;
-    pile.AddItem(item.transform());
-  }
-  engine::GameObject& rackObject = s.addZone("Rack", {4, 0, 0}, {1, 1, 1});
-  WoodMachine& rack = *rackObject.addComponent<WoodMachine>();
-  rack.GatheringPoint = &s.world.createObject("Point", &rackObject.transform()).transform();
-  rackObject.setActive(true);
-  s.stepSeconds(0.5);
+  RackAndPile r(s, {iteam::types::wood, iteam::types::rocks, iteam::types::wood, iteam::types::wood,
+                    iteam::types::wood, iteam::types::wood});
+  PlayersHands& pile = *r.pile;
+  WoodMachine& rack = *r.rack;
   s.placePlayer({4, 0, 0});
   s.stepSeconds(0.045);  // the enter step and one stay step
   // The list shrinks as logs go: the first step takes item 0 (a log), then item 2 of what is left
@@ -191,23 +203,12 @@ TEST(WorkshopWoodRack, TakesTheLogsOffTheHandPileEverySecondOneAStepUpToFour) {
 // shortens, so the search must end once the index is past the list, not when it equals its length.
 TEST(WorkshopWoodRack, APileWithNoLogTakesNothingAndTheSearchEnds) {
   WorkshopSite s;
-  PlayersHands& pile = *s.playerObject->addComponent<PlayersHands>();
-  pile.iteamHolder = &s.world.createObject("PileHolder", &s.playerObject->transform()).transform();
-  pile.holdingCapacity = 10;
-  for (int i = 0; i < 5; ++i) {
-    engine::GameObject& item = s.world.createObject("Stone");
-    item.addComponent<iteam>()->type = iteam::types::rocks;
-    pile.AddItem(item.transform());
-  }
-  engine::GameObject& rackObject = s.addZone("Rack", {4, 0, 0}, {1, 1, 1});
-  WoodMachine& rack = *rackObject.addComponent<WoodMachine>();
-  rack.GatheringPoint = &s.world.createObject("Point", &rackObject.transform()).transform();
-  rackObject.setActive(true);
-  s.stepSeconds(0.5);
+  const iteam::types stone = iteam::types::rocks;
+  RackAndPile r(s, {stone, stone, stone, stone, stone});
   s.placePlayer({4, 0, 0});
   s.stepSeconds(1.5);
-  EXPECT_EQ(rack.GatheringPoint->childCount(), 0u);
-  EXPECT_EQ(pile.currentObejcts.size(), 5u);
+  EXPECT_EQ(r.rack->GatheringPoint->childCount(), 0u);
+  EXPECT_EQ(r.pile->currentObejcts.size(), 5u);
 }
 
 TEST(WorkshopLogPatch, GrowsBackOncePerReadinessWhenEveryLogIsGone) {
