@@ -114,52 +114,89 @@ void InterfaceDrawList::addImage(const InterfaceImage& image, std::string_view s
 void InterfaceDrawList::collectBubbles(const engine::World& world, engine::Vec2 frameSize) {
   const engine::Camera* camera = engine::Camera::main(world);
   if (!camera || frameSize.x <= 0 || frameSize.y <= 0) return;
-  struct Placed {
-    const engine::ScreenBubble* bubble;
-    engine::Vec2 anchor;  // frame pixels, origin bottom-left
-    float distance;
-  };
-  std::vector<Placed> placed;
+  const float scale = bubbleScale(frameSize);
+  std::vector<BubbleLayout> bubbles;
   for (const engine::ScreenBubble* bubble : world.findObjectsOfType<engine::ScreenBubble>()) {
     if (!bubble->isActiveAndEnabled() || (bubble->text.empty() && bubble->icon.empty())) continue;
     const engine::Vec3 seen = camera->worldToScreenPoint(bubble->transform().position(), frameSize);
     const engine::Vec2 anchor(seen.x, frameSize.y - seen.y);  // the camera's pixels run down
     const engine::Rect frame{engine::Vec2(0.0f), frameSize};
     if (seen.z <= 0.0f || !frame.contains(anchor)) continue;
-    placed.push_back(Placed{bubble, anchor, seen.z});
+    bubbles.push_back(layBubble(*bubble, anchor, seen.z, frameSize, scale));
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
-  const float scale = bubbleScale(frameSize);
-  for (const Placed& p : placed) addBubble(*p.bubble, p.anchor, frameSize, scale);
+  spreadBubbles(bubbles, frameSize, scale);
+  std::stable_sort(bubbles.begin(), bubbles.end(),
+                   [](const BubbleLayout& a, const BubbleLayout& b) { return a.distance > b.distance; });
+  for (const BubbleLayout& bubble : bubbles) addBubble(bubble, scale);
 }
 
-// The panel sits centred over the anchor, its tail's dots between the two; icon left, text right.
-void InterfaceDrawList::addBubble(const engine::ScreenBubble& bubble, engine::Vec2 anchor,
-                                  engine::Vec2 frameSize, float scale) {
+// The panel sits centred over the anchor, kept inside the frame; icon left, text right.
+InterfaceDrawList::BubbleLayout InterfaceDrawList::layBubble(const engine::ScreenBubble& bubble,
+                                                             engine::Vec2 anchor, float distance,
+                                                             engine::Vec2 frameSize, float scale) {
+  BubbleLayout lay;
+  lay.bubble = &bubble;
+  lay.anchor = anchor;
+  lay.distance = distance;
   const float margin = kBubbleMargin * scale;
-  const float padding = std::max(0.0f, bubble.padding) * scale;
-  const int pixelHeight =
-      std::max(1, static_cast<int>(std::lround(static_cast<float>(bubble.fontSize) * scale)));
-  const bool hasIcon = !bubble.icon.empty();
+  lay.padding = std::max(0.0f, bubble.padding) * scale;
+  lay.pixelHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(bubble.fontSize) * scale)));
   const bool hasText = !bubble.text.empty();
-  const float icon = hasIcon ? std::max(0.0f, bubble.iconSize) * scale : 0.0f;
-  const float gap = hasIcon && hasText ? padding * 0.6f : 0.0f;
+  lay.icon = bubble.icon.empty() ? 0.0f : std::max(0.0f, bubble.iconSize) * scale;
+  lay.gap = lay.icon > 0.0f && hasText ? lay.padding * 0.6f : 0.0f;
   const float widest = std::min(bubble.maxWidth * scale, frameSize.x - 2.0f * margin);
-  const float textRoom = std::max(1.0f, widest - 2.0f * padding - icon - gap);
+  const float textRoom = std::max(1.0f, widest - 2.0f * lay.padding - lay.icon - lay.gap);
 
-  texts_.push_back(hasText ? wrap(bubble.text, pixelHeight, textRoom) : std::string());
-  const std::string_view text = texts_.back();
-  const engine::Vec2 textSize = hasText ? measure(text, pixelHeight) : engine::Vec2(0.0f);
-  const engine::Vec2 size(2.0f * padding + icon + gap + textSize.x,
-                          2.0f * padding + std::max(icon, textSize.y));
+  texts_.push_back(hasText ? wrap(bubble.text, lay.pixelHeight, textRoom) : std::string());
+  lay.text = texts_.back();
+  lay.textSize = hasText ? measure(lay.text, lay.pixelHeight) : engine::Vec2(0.0f);
+  const engine::Vec2 size(2.0f * lay.padding + lay.icon + lay.gap + lay.textSize.x,
+                          2.0f * lay.padding + std::max(lay.icon, lay.textSize.y));
 
-  const float tail = bubble.tail ? 12.0f * scale : 0.0f;
-  engine::Rect panel;
-  panel.min.x = keptWithin(anchor.x - size.x * 0.5f, size.x, margin, frameSize.x - margin);
-  panel.min.y = keptWithin(anchor.y + tail, size.y, margin, frameSize.y - margin);
-  panel.max = panel.min + size;
+  const float tail = bubble.tail ? kBubbleTail * scale : 0.0f;
+  lay.panel.min.x = keptWithin(anchor.x - size.x * 0.5f, size.x, margin, frameSize.x - margin);
+  lay.panel.min.y = keptWithin(anchor.y + tail, size.y, margin, frameSize.y - margin);
+  lay.panel.max = lay.panel.min + size;
+  return lay;
+}
 
+// Bubbles that would cover each other are stacked: from the lowest on the frame up, each one that
+// meets a bubble already placed moves up above it, as long as it still fits under the frame's top.
+void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, engine::Vec2 frameSize,
+                                      float scale) {
+  std::vector<BubbleLayout*> order;
+  for (BubbleLayout& bubble : bubbles) order.push_back(&bubble);
+  std::stable_sort(order.begin(), order.end(), [](const BubbleLayout* a, const BubbleLayout* b) {
+    return a->panel.min.y < b->panel.min.y;
+  });
+  const float apart = 4.0f * scale;  // room for the outlines between stacked bubbles
+  const float top = frameSize.y - kBubbleMargin * scale;
+  const auto meets = [apart](const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x + apart && b.min.x < a.max.x + apart && a.min.y < b.max.y + apart &&
+           b.min.y < a.max.y + apart;
+  };
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    engine::Rect& panel = order[i]->panel;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (std::size_t j = 0; j < i; ++j) {
+        const engine::Rect& below = order[j]->panel;
+        if (!meets(panel, below)) continue;
+        const float rise = below.max.y + apart - panel.min.y;
+        if (panel.max.y + rise > top) continue;  // no room above: it stays where it is
+        panel.min.y += rise;
+        panel.max.y += rise;
+        moved = true;
+      }
+    }
+  }
+}
+
+// The tail's dots between the anchor and the panel, the panel, then its picture and its words.
+void InterfaceDrawList::addBubble(const BubbleLayout& lay, float scale) {
+  const engine::ScreenBubble& bubble = *lay.bubble;
+  const engine::Rect& panel = lay.panel;
+  const engine::Vec2 size = panel.size();
   InterfaceImage back;
   back.full = back.shown = panel;
   back.color = bubble.background;
@@ -174,10 +211,12 @@ void InterfaceDrawList::addBubble(const engine::ScreenBubble& bubble, engine::Ve
     shape.color = bubble.outline;
     items_.push_back(shape);
   };
-  if (bubble.tail && panel.min.y > anchor.y) {
-    // Two dots from the panel's lower edge towards the anchor, under the panel where it was moved.
-    const float x = std::clamp(anchor.x, panel.min.x + back.cornerRadius, panel.max.x - back.cornerRadius);
+  if (bubble.tail && panel.min.y > lay.anchor.y) {
+    // Two dots under the panel's lower edge, over the anchor where the panel allows.
+    const float x =
+        std::clamp(lay.anchor.x, panel.min.x + back.cornerRadius, panel.max.x - back.cornerRadius);
     const float big = 8.0f * scale, small = 5.0f * scale;
+    const float tail = kBubbleTail * scale;
     const engine::Vec2 first(x, panel.min.y - big * 0.4f), second(x, panel.min.y - tail + small);
     for (const auto& [centre, radius] : {std::pair{first, big}, std::pair{second, small}}) {
       InterfaceImage dot;
@@ -191,24 +230,22 @@ void InterfaceDrawList::addBubble(const engine::ScreenBubble& bubble, engine::Ve
   ringed(back);
   items_.push_back(back);
 
-  const float inside = panel.min.y + padding;
-  const float innerHeight = size.y - 2.0f * padding;
-  if (hasIcon) {
-    const engine::Rect box{engine::Vec2(panel.min.x + padding, inside + (innerHeight - icon) * 0.5f),
-                           engine::Vec2(panel.min.x + padding + icon, inside + (innerHeight + icon) * 0.5f)};
-    InterfaceImage picture;
-    picture.full = picture.shown = box;
-    picture.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+  const float inside = panel.min.y + lay.padding;
+  const float innerHeight = size.y - 2.0f * lay.padding;
+  if (lay.icon > 0.0f) {
+    const float left = panel.min.x + lay.padding;
+    const engine::Rect box{engine::Vec2(left, inside + (innerHeight - lay.icon) * 0.5f),
+                           engine::Vec2(left + lay.icon, inside + (innerHeight + lay.icon) * 0.5f)};
     shapes_.clear();
-    if (InterfaceIcons::append(bubble.icon, box, picture.color, shapes_))
+    if (InterfaceIcons::append(bubble.icon, box, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, shapes_))
       items_.insert(items_.end(), shapes_.begin(), shapes_.end());
   }
-  if (hasText) {
-    const float left = panel.min.x + padding + icon + gap;
+  if (!lay.text.empty()) {
+    const float left = panel.min.x + lay.padding + lay.icon + lay.gap;
     const engine::Rect area{engine::Vec2(left, inside),
-                            engine::Vec2(left + textSize.x, inside + innerHeight)};
-    items_.push_back(
-        InterfaceText{area, text, bubble.color, engine::TextAlignment::MiddleCenter, pixelHeight, 1.0f});
+                            engine::Vec2(left + lay.textSize.x, inside + innerHeight)};
+    items_.push_back(InterfaceText{area, lay.text, bubble.color, engine::TextAlignment::MiddleCenter,
+                                   lay.pixelHeight, 1.0f});
   }
 }
 

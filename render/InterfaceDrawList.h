@@ -60,7 +60,8 @@ using TextMeasure = std::function<engine::Vec2(std::string_view text, int pixelH
 //
 // Under the canvases come the screen bubbles (ScreenBubble) of the world, far ones first: each
 // over its object's place as the main camera sees it, wrapped and moved to stay inside the frame,
-// and left out while that place is behind the camera or off the frame. Images with an
+// and left out while that place is behind the camera or off the frame; bubbles that would cover
+// each other are stacked upwards. Images with an
 // InterfaceIcons sprite become the shapes of their picture.
 class InterfaceDrawList {
  public:
@@ -73,6 +74,8 @@ class InterfaceDrawList {
   static constexpr float kFallbackLineHeight = 1.2f;
   // Pixels kept free between a bubble and the frame's edges, at the reference size.
   static constexpr float kBubbleMargin = 8.0f;
+  // Height of a bubble's tail: its panel's lower edge stands this far over its object's place.
+  static constexpr float kBubbleTail = 12.0f;
 
  private:
   struct CanvasContext {
@@ -85,9 +88,22 @@ class InterfaceDrawList {
   void addWidgets(const engine::GameObject& object, const engine::UiFrame& frame,
                   const CanvasContext& context);
   void addImage(const InterfaceImage& image, std::string_view sprite);
+  // A bubble placed on the frame, before it is drawn.
+  struct BubbleLayout {
+    const engine::ScreenBubble* bubble = nullptr;
+    engine::Vec2 anchor{0.0f};  // its object's place, frame pixels
+    float distance = 0.0f;      // from the eye
+    std::string_view text;      // wrapped
+    engine::Vec2 textSize{0.0f};
+    engine::Rect panel;
+    float padding = 0.0f, icon = 0.0f, gap = 0.0f;
+    int pixelHeight = 1;
+  };
   void collectBubbles(const engine::World& world, engine::Vec2 frameSize);
-  void addBubble(const engine::ScreenBubble& bubble, engine::Vec2 anchor, engine::Vec2 frameSize,
-                 float scale);
+  BubbleLayout layBubble(const engine::ScreenBubble& bubble, engine::Vec2 anchor, float distance,
+                         engine::Vec2 frameSize, float scale);
+  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, engine::Vec2 frameSize, float scale);
+  void addBubble(const BubbleLayout& bubble, float scale);
   engine::Vec2 measure(std::string_view text, int pixelHeight) const;
   // `text` broken at spaces into lines no wider than `width` (a longer word keeps a line of its own),
   // as even in length as that many lines can be.

@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+#include "engine/prefs/SqliteText.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -41,12 +43,6 @@ Outcome outcomeOf(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Damaged : Outcome::Unreadable;
 }
 
-std::string columnText(sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
-  if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
-}
-
 class Reading {
  public:
   ~Reading() { sqlite3_close_v2(db_); }
@@ -55,9 +51,10 @@ class Reading {
     int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
     if (code != SQLITE_OK) return fail(code);
     std::string answer;
-    if ((code = firstText("PRAGMA integrity_check", answer)) != SQLITE_OK) return fail(code);
+    if ((code = sqliteFirstText(db_, "PRAGMA integrity_check", answer)) != SQLITE_OK) return fail(code);
     if (answer != "ok") return failed(Outcome::Damaged, "integrity check: " + answer);
-    if ((code = firstText("SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer)) != SQLITE_OK)
+    if ((code = sqliteFirstText(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer)) !=
+        SQLITE_OK)
       return fail(code);
     if (answer.empty()) return Result{Outcome::Read, {}, {}};  // a file that was never written
     if (answer != "table") return failed(Outcome::Damaged, "wrong table layout: 'prefs' is a " + answer);
@@ -66,19 +63,6 @@ class Reading {
 
  private:
   Result fail(int code) { return failed(outcomeOf(code), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)); }
-
-  int firstText(const char* sql, std::string& answer) {
-    answer.clear();
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (code == SQLITE_OK) {
-      code = sqlite3_step(statement);
-      if (code == SQLITE_ROW) answer = columnText(statement, 0);
-      if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    return code;
-  }
 
   Result readAll() {
     sqlite3_stmt* statement = nullptr;
@@ -94,11 +78,11 @@ class Reading {
     Result result;
     result.outcome = Outcome::Read;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-      PreferenceWrite entry{columnText(statement, 0), 0};
+      PreferenceWrite entry{sqliteColumnText(statement, 0), 0};
       if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
         entry.value = sqlite3_column_int(statement, 1);
       else
-        entry.value = columnText(statement, 2);
+        entry.value = sqliteColumnText(statement, 2);
       result.values.push_back(std::move(entry));
     }
     if (code != SQLITE_DONE) result = fail(code);

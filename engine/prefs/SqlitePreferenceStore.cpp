@@ -13,6 +13,7 @@
 #include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SqliteCheckpointer.h"
 #include "engine/prefs/SqliteFileReader.h"
+#include "engine/prefs/SqliteText.h"
 
 namespace engine {
 
@@ -89,12 +90,6 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // A null pointer would bind SQL NULL; an empty text must stay an empty text.
   sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
                     SQLITE_STATIC);
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
-  if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
 }
 
 std::string timestamp() {
@@ -207,20 +202,6 @@ struct SqlitePreferenceStore::Connection {
     return fail(isDamage(code, fileExisted), message(), failure);
   }
 
-  // Runs a statement that answers at most one row and keeps its first column as text ("" if none).
-  int queryText(const char* sql, std::string& answer) {
-    answer.clear();
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (code == SQLITE_OK) {
-      code = sqlite3_step(statement);
-      if (code == SQLITE_ROW) answer = columnText(statement, 0);
-      if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    return code;
-  }
-
   bool setUp(const fs::path& file, bool fileExisted, int checkpointPages, OpenFailure& failure) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
@@ -245,7 +226,7 @@ struct SqlitePreferenceStore::Connection {
 
   bool useWal(bool fileExisted, int checkpointPages, OpenFailure& failure) {
     std::string mode;
-    int code = queryText("PRAGMA journal_mode = WAL", mode);
+    int code = sqliteFirstText(db, "PRAGMA journal_mode = WAL", mode);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     if (mode != "wal") return fail(false, "journal_mode=WAL answered '" + mode + "'", failure);
     // The size limit shrinks a WAL that a burst of writes let grow, once it starts over.
@@ -260,10 +241,10 @@ struct SqlitePreferenceStore::Connection {
   // Only reads. The first read of a file that is not a database fails here.
   bool inspect(bool fileExisted, bool& hasTable, OpenFailure& failure) {
     std::string answer;
-    int code = queryText("PRAGMA integrity_check", answer);
+    int code = sqliteFirstText(db, "PRAGMA integrity_check", answer);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     if (answer != "ok") return fail(true, "integrity check: " + answer, failure);
-    code = queryText("SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer);
+    code = sqliteFirstText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     hasTable = answer == "table";
     if (!answer.empty() && !hasTable)
@@ -487,8 +468,8 @@ void SqlitePreferenceStore::loadValues() {
     if (sqlite3_column_type(statement, 1) != SQLITE_NULL)
       value = sqlite3_column_int(statement, 1);
     else
-      value = columnText(statement, 2);
-    values_.emplace(columnText(statement, 0), std::move(value));
+      value = sqliteColumnText(statement, 2);
+    values_.emplace(sqliteColumnText(statement, 0), std::move(value));
   }
   if (code != SQLITE_DONE) logFailure("read the preferences");
 }

@@ -187,6 +187,33 @@ TEST_F(Bubbles, BubblesOffTheFrameBehindTheEyeOrEmptyAreLeftOutAndNearerOnesDraw
   EXPECT_EQ(order, (std::vector<std::string>{"far", "near"}));
 }
 
+TEST_F(Bubbles, CustomersSideBySideInAQueueShowTheirWishesStackedNotOverlapping) {
+  // Five customers half a unit apart at the same shelf: their bubbles would cover each other.
+  for (int i = 0; i < 5; ++i)
+    bubble({0.3f * static_cast<float>(i), 0.1f * static_cast<float>(i), 0}, "0 / 2", "icon/socks");
+  const Drawn drawn = collect();
+  std::vector<engine::Rect> panels;
+  for (const InterfaceImage& image : drawn.images)
+    if (Drawn::isBackground(image) && !image.round) panels.push_back(image.full);
+  ASSERT_EQ(panels.size(), 5u);
+  const engine::Rect framed{{0, 0}, {540, 960}};
+  for (std::size_t a = 0; a < panels.size(); ++a) {
+    EXPECT_TRUE(inside(panels[a], framed));
+    for (std::size_t b = a + 1; b < panels.size(); ++b) {
+      const bool apart = panels[a].max.x <= panels[b].min.x || panels[b].max.x <= panels[a].min.x ||
+                         panels[a].max.y <= panels[b].min.y || panels[b].max.y <= panels[a].min.y;
+      EXPECT_TRUE(apart) << "bubbles " << a << " and " << b << " overlap";
+    }
+  }
+  // Each count still sits inside its own panel.
+  ASSERT_EQ(drawn.texts.size(), 5u);
+  for (const InterfaceText& text : drawn.texts) {
+    int holders = 0;
+    for (const engine::Rect& panel : panels) holders += inside(text.rect, panel);
+    EXPECT_EQ(holders, 1);
+  }
+}
+
 TEST_F(Bubbles, ABubbleKeepsItsScreenSizeAtAnyZoomAndScalesWithTheFrame) {
   bubble({0, 0, 0}, "Hello", "icon/coin");
   const engine::Vec2 size = collect().panel()->full.size();
