@@ -156,7 +156,9 @@ int runWindowed(const Options& options, engine::SceneLoader& loader, const std::
   engine::Log::info("drawing with " + window->describeContext());
   int exitCode = 1;
   try {
-    render::SceneRenderer renderer(interfaceFont(), render::RendererSettings{options.msaa});
+    // Screenshots read an offscreen frame; the window's frames are drawn on the window itself.
+    render::SceneRenderer renderer(interfaceFont(),
+                                   render::RendererSettings{options.msaa, options.screenshot.empty()});
     exitCode = options.screenshot.empty() ? play(options, world, *window, renderer)
                                           : takeScreenshot(options, world, renderer);
   } catch (const std::runtime_error& e) {

@@ -54,7 +54,8 @@ void BM_GameWindowFrame540x960_FullSite(benchmark::State& state) {
   }
   std::optional<render::Font> font;
   if (const auto path = render::findInterfaceFont()) font = render::Font::load(*path, error);
-  render::SceneRenderer renderer(std::move(font), render::RendererSettings{static_cast<int>(state.range(0))});
+  render::SceneRenderer renderer(std::move(font),
+                                 render::RendererSettings{static_cast<int>(state.range(0)), true});
   renderer.resize(kWidth, kHeight);
 
   engine::PreferenceStore::setCurrent(save);

@@ -6,6 +6,7 @@
 
 #include "render/CameraView.h"
 #include "render/DrawList.h"
+#include "render/InstancedDraw.h"
 #include "render/Lighting.h"
 #include "render/MeshGeometry.h"
 #include "render/ShaderProgram.h"
@@ -31,17 +32,7 @@ void main() {
 }
 )";
 
-const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(litColour(), 1.0);
-}
-)";
-
-// The sun's pass writes depth only.
-constexpr const char* kDepthFragmentShader = R"(#version 330 core
-void main() {}
-)";
+const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + kLitFragmentShader;
 
 constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 
@@ -50,12 +41,12 @@ constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 MeshRenderer::MeshRenderer()
     : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader.c_str(), kFragmentShader.c_str())),
       depthShader_(
-          std::make_unique<ShaderProgram>("mesh depth", kVertexShader.c_str(), kDepthFragmentShader)) {
+          std::make_unique<ShaderProgram>("mesh depth", kVertexShader.c_str(), kDepthOnlyFragmentShader)) {
   std::vector<MeshVertex> allVertices;
   std::vector<std::uint32_t> allIndices;
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
     const MeshGeometry geometry = buildMeshGeometry(shape);
-    ShapeRange& range = shapes_[static_cast<std::size_t>(shape)];
+    IndexRange& range = shapes_[static_cast<std::size_t>(shape)];
     range.indexCount = static_cast<GLsizei>(geometry.indices.size());
     range.firstIndex = allIndices.size();
     range.baseVertex = static_cast<GLint>(allVertices.size());
@@ -81,31 +72,22 @@ MeshRenderer::MeshRenderer()
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(allIndices.size() * sizeof(std::uint32_t)),
                allIndices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &instances_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (GLuint location = 3; location <= 11; ++location) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribDivisor(location, 1);
-  }
+  instances_.bind();
+  enableInstanceAttributes(3, 11);
   glBindVertexArray(0);
 }
 
 MeshRenderer::~MeshRenderer() {
   glDeleteVertexArrays(1, &vertexArray_);
-  const GLuint buffers[] = {vertices_, indices_, instances_};
-  glDeleteBuffers(3, buffers);
+  const GLuint buffers[] = {vertices_, indices_};
+  glDeleteBuffers(2, buffers);
 }
 
-// GL 3.3 has no base instance, so each shape's instances are reached by pointing the instance
-// attributes at that shape's part of the buffer.
+// Each shape's instances are reached by pointing the instance attributes at its part of the buffer.
 void MeshRenderer::pointInstanceAttributes(std::size_t byteOffset) const {
   const auto at = [byteOffset](std::size_t offset) { return reinterpret_cast<void*>(byteOffset + offset); };
-  for (GLuint column = 0; column < 4; ++column)
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
-  for (GLuint column = 0; column < 3; ++column)
-    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          at(offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+  pointTransformAttributes(3, byteOffset + offsetof(MeshInstance, model), 7,
+                           byteOffset + offsetof(MeshInstance, normalMatrix), kInstanceStride);
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, color)));
   glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, stretch)));
 }
@@ -114,29 +96,17 @@ void MeshRenderer::upload(const DrawList& list) {
   list_ = &list;
   const std::size_t total = list.meshCount();
   if (total == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  // A fresh store each frame (orphaning), so the driver never waits for last frame's draws.
-  const std::size_t bytes = total * sizeof(MeshInstance);
-  instanceCapacity_ = std::max(instanceCapacity_, bytes);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  const auto& floors = list.floors();
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(floors.size() * sizeof(MeshInstance)),
-                  floors.data());
-  std::size_t offset = floors.size() * sizeof(MeshInstance);
+  instances_.begin(total * sizeof(MeshInstance));
+  instances_.append(list.floors().data(), list.floors().size() * sizeof(MeshInstance));
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
     const auto& group = list.meshes(shape);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                    static_cast<GLsizeiptr>(group.size() * sizeof(MeshInstance)), group.data());
-    offset += group.size() * sizeof(MeshInstance);
+    instances_.append(group.data(), group.size() * sizeof(MeshInstance));
   }
 }
 
 void MeshRenderer::drawInstances(engine::MeshShape shape, std::size_t byteOffset, std::size_t count) const {
-  const ShapeRange& range = shapes_[static_cast<std::size_t>(shape)];
   pointInstanceAttributes(byteOffset);
-  glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(count), range.baseVertex);
+  shapes_[static_cast<std::size_t>(shape)].drawInstanced(count);
 }
 
 // Every shape's instances after the floors, one instanced draw per shape.
@@ -144,7 +114,7 @@ int MeshRenderer::drawGroups() {
   int drawCalls = 0;
   std::size_t offset = list_->floors().size() * sizeof(MeshInstance);
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  instances_.bind();
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
     const auto& group = list_->meshes(shape);
     if (!group.empty()) {
@@ -157,32 +127,20 @@ int MeshRenderer::drawGroups() {
   return drawCalls;
 }
 
-void MeshRenderer::useLitShader(const CameraView& eye, const Lighting& light) const {
-  shader_->use();
-  shader_->set("uViewProjection", eye.viewProjection);
-  applyLighting(*shader_, light);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // The eye space mirrors the scene's axes (see engine::Camera::viewMatrix), so outward faces wind clockwise.
-  glFrontFace(GL_CW);
-}
-
 // Floors throw no shadow worth a pass.
 int MeshRenderer::drawDepth(const glm::mat4& lightViewProjection) {
   if (!list_ || list_->meshCount() == list_->floors().size()) return 0;
-  depthShader_->use();
-  depthShader_->set("uViewProjection", lightViewProjection);
+  useDepthPass(*depthShader_, lightViewProjection);
   return drawGroups();
 }
 
 int MeshRenderer::drawFloors(const CameraView& eye, const Lighting& light) {
   if (!list_ || list_->floors().empty()) return 0;
-  useLitShader(eye, light);
+  useLitPass(*shader_, eye, light);
   // Nothing lies under a floor, so each is simply painted over the last, the depth buffer left alone.
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  instances_.bind();
   drawInstances(engine::MeshShape::Plane, 0, list_->floors().size());
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
@@ -192,9 +150,7 @@ int MeshRenderer::drawFloors(const CameraView& eye, const Lighting& light) {
 
 int MeshRenderer::draw(const CameraView& eye, const Lighting& light) {
   if (!list_ || list_->meshCount() == list_->floors().size()) return 0;
-  useLitShader(eye, light);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
+  useLitPass(*shader_, eye, light);
   const int drawCalls = drawGroups();
   glDisable(GL_CULL_FACE);
   return drawCalls;

@@ -8,6 +8,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/view/MeshShape.h"
+#include "render/InstancedDraw.h"
 
 namespace render {
 
@@ -36,15 +37,9 @@ class MeshRenderer {
   int draw(const CameraView& eye, const Lighting& light);
 
  private:
-  struct ShapeRange {
-    GLsizei indexCount = 0;
-    std::size_t firstIndex = 0;
-    GLint baseVertex = 0;
-  };
   void pointInstanceAttributes(std::size_t byteOffset) const;
   void drawInstances(engine::MeshShape shape, std::size_t byteOffset, std::size_t count) const;
   int drawGroups();
-  void useLitShader(const CameraView& eye, const Lighting& light) const;
 
   std::unique_ptr<ShaderProgram> shader_;
   std::unique_ptr<ShaderProgram> depthShader_;
@@ -52,9 +47,8 @@ class MeshRenderer {
   GLuint vertexArray_ = 0;
   GLuint vertices_ = 0;
   GLuint indices_ = 0;
-  GLuint instances_ = 0;
-  std::size_t instanceCapacity_ = 0;
-  std::array<ShapeRange, engine::kMeshShapeCount> shapes_{};
+  InstanceBuffer instances_;
+  std::array<IndexRange, engine::kMeshShapeCount> shapes_{};
 };
 
 }  // namespace render

@@ -5,6 +5,7 @@
 
 #include "render/CameraView.h"
 #include "render/DrawList.h"
+#include "render/InstancedDraw.h"
 #include "render/Lighting.h"
 #include "render/ShaderProgram.h"
 
@@ -32,16 +33,7 @@ void main() {
 }
 )";
 
-const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(litColour(), 1.0);
-}
-)";
-
-constexpr const char* kDepthFragmentShader = R"(#version 330 core
-void main() {}
-)";
+const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + kLitFragmentShader;
 
 constexpr GLsizei kInstanceStride = sizeof(ModelInstance);
 
@@ -50,12 +42,11 @@ constexpr GLsizei kInstanceStride = sizeof(ModelInstance);
 ModelRenderer::ModelRenderer()
     : shader_(std::make_unique<ShaderProgram>("model", kVertexShader.c_str(), kFragmentShader.c_str())),
       depthShader_(
-          std::make_unique<ShaderProgram>("model depth", kVertexShader.c_str(), kDepthFragmentShader)) {
+          std::make_unique<ShaderProgram>("model depth", kVertexShader.c_str(), kDepthOnlyFragmentShader)) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertices_);
   glGenBuffers(1, &indices_);
-  glGenBuffers(1, &instances_);
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   const auto stride = static_cast<GLsizei>(sizeof(engine::Model::Vertex));
   const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
@@ -68,24 +59,21 @@ ModelRenderer::ModelRenderer()
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(engine::Model::Vertex, slot)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (GLuint location = 4; location <= 14; ++location) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribDivisor(location, 1);
-  }
+  instances_.bind();
+  enableInstanceAttributes(4, 14);
   glBindVertexArray(0);
 }
 
 ModelRenderer::~ModelRenderer() {
   glDeleteVertexArrays(1, &vertexArray_);
-  const GLuint buffers[] = {vertices_, indices_, instances_};
-  glDeleteBuffers(3, buffers);
+  const GLuint buffers[] = {vertices_, indices_};
+  glDeleteBuffers(2, buffers);
 }
 
 void ModelRenderer::addModel(const engine::Model& model) {
-  std::vector<MeshRange>& ranges = ranges_[&model];
+  std::vector<IndexRange>& ranges = ranges_[&model];
   for (const engine::Model::Mesh& mesh : model.meshes) {
-    MeshRange range;
+    IndexRange range;
     range.indexCount = static_cast<GLsizei>(mesh.indices.size());
     range.firstIndex = allIndices_.size();
     range.baseVertex = static_cast<GLint>(allVertices_.size());
@@ -109,28 +97,15 @@ void ModelRenderer::upload(const DrawList& list) {
     if (!group.instances.empty() && !ranges_.count(group.model)) addModel(*group.model);
   const std::size_t total = list.modelInstanceCount();
   if (total == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const std::size_t bytes = total * sizeof(ModelInstance);
-  instanceCapacity_ = std::max(instanceCapacity_, bytes);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  std::size_t offset = 0;
-  for (const ModelGroup& group : list.modelGroups()) {
-    const std::size_t groupBytes = group.instances.size() * sizeof(ModelInstance);
-    if (groupBytes == 0) continue;
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(groupBytes),
-                    group.instances.data());
-    offset += groupBytes;
-  }
+  instances_.begin(total * sizeof(ModelInstance));
+  for (const ModelGroup& group : list.modelGroups())
+    instances_.append(group.instances.data(), group.instances.size() * sizeof(ModelInstance));
 }
 
 void ModelRenderer::pointInstanceAttributes(std::size_t byteOffset) const {
   const auto at = [byteOffset](std::size_t offset) { return reinterpret_cast<void*>(byteOffset + offset); };
-  for (GLuint column = 0; column < 4; ++column)
-    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          at(offsetof(ModelInstance, model) + column * sizeof(glm::vec4)));
-  for (GLuint column = 0; column < 3; ++column)
-    glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          at(offsetof(ModelInstance, normalMatrix) + column * sizeof(glm::vec3)));
+  pointTransformAttributes(4, byteOffset + offsetof(ModelInstance, model), 8,
+                           byteOffset + offsetof(ModelInstance, normalMatrix), kInstanceStride);
   for (GLuint slot = 0; slot < engine::Model::kRecolourSlots; ++slot)
     glVertexAttribPointer(11 + slot, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                           at(offsetof(ModelInstance, tints) + slot * sizeof(engine::Color)));
@@ -140,16 +115,13 @@ int ModelRenderer::drawGroups(bool shadowCasters) {
   int drawCalls = 0;
   std::size_t offset = 0;
   glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  instances_.bind();
   for (const ModelGroup& group : list_->modelGroups()) {
     if (group.instances.empty()) continue;
     const std::size_t bytes = group.instances.size() * sizeof(ModelInstance);
     if (!shadowCasters || group.castsShadow) {
-      const MeshRange& range = ranges_.at(group.model)[static_cast<std::size_t>(group.mesh)];
       pointInstanceAttributes(offset);
-      glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                        reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                        static_cast<GLsizei>(group.instances.size()), range.baseVertex);
+      ranges_.at(group.model)[static_cast<std::size_t>(group.mesh)].drawInstanced(group.instances.size());
       ++drawCalls;
     }
     offset += bytes;
@@ -160,22 +132,13 @@ int ModelRenderer::drawGroups(bool shadowCasters) {
 
 int ModelRenderer::drawDepth(const glm::mat4& lightViewProjection) {
   if (!list_ || list_->modelInstanceCount() == 0) return 0;
-  depthShader_->use();
-  depthShader_->set("uViewProjection", lightViewProjection);
+  useDepthPass(*depthShader_, lightViewProjection);
   return drawGroups(true);
 }
 
 int ModelRenderer::draw(const CameraView& eye, const Lighting& light) {
   if (!list_ || list_->modelInstanceCount() == 0) return 0;
-  shader_->use();
-  shader_->set("uViewProjection", eye.viewProjection);
-  applyLighting(*shader_, light);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the eye space mirrors the scene's axes, as for the primitive looks
+  useLitPass(*shader_, eye, light);
   const int drawCalls = drawGroups(false);
   glDisable(GL_CULL_FACE);
   return drawCalls;

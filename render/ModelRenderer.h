@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/view/Model.h"
+#include "render/InstancedDraw.h"
 
 namespace render {
 
@@ -37,11 +38,6 @@ class ModelRenderer {
   std::size_t modelsOnGpu() const { return ranges_.size(); }
 
  private:
-  struct MeshRange {
-    GLsizei indexCount = 0;
-    std::size_t firstIndex = 0;
-    GLint baseVertex = 0;
-  };
   void addModel(const engine::Model& model);
   void pointInstanceAttributes(std::size_t byteOffset) const;
   int drawGroups(bool shadowCasters);
@@ -51,11 +47,10 @@ class ModelRenderer {
   GLuint vertexArray_ = 0;
   GLuint vertices_ = 0;
   GLuint indices_ = 0;
-  GLuint instances_ = 0;
-  std::size_t instanceCapacity_ = 0;
+  InstanceBuffer instances_;
   std::vector<engine::Model::Vertex> allVertices_;
   std::vector<std::uint32_t> allIndices_;
-  std::map<const engine::Model*, std::vector<MeshRange>> ranges_;
+  std::map<const engine::Model*, std::vector<IndexRange>> ranges_;
   const DrawList* list_ = nullptr;
 };
 

@@ -48,12 +48,17 @@ void RenderTarget::resize(int width, int height) {
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int samples = std::min(samples_, static_cast<int>(maxSamples));
-  resolvedColour_ = makeRenderbuffer(GL_RGBA8, 1, width, height);
-  glGenFramebuffers(1, &resolvedFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour_);
+  width_ = width;
+  height_ = height;
+  if (intoWindow_ && samples <= 1) return;  // the window's framebuffer has its own depth buffer
+  if (!intoWindow_) {
+    resolvedColour_ = makeRenderbuffer(GL_RGBA8, 1, width, height);
+    glGenFramebuffers(1, &resolvedFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour_);
+  }
   if (samples > 1) {
-    expectComplete("resolved");
+    if (!intoWindow_) expectComplete("resolved");
     colour_ = makeRenderbuffer(GL_RGBA8, samples, width, height);
     depth_ = makeRenderbuffer(GL_DEPTH_COMPONENT24, samples, width, height);
     glGenFramebuffers(1, &drawFramebuffer_);
@@ -65,8 +70,6 @@ void RenderTarget::resize(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   expectComplete("drawing");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  width_ = width;
-  height_ = height;
 }
 
 void RenderTarget::bindForDrawing() const {
@@ -87,6 +90,7 @@ void RenderTarget::bindResolvedForDrawing() const {
 }
 
 void RenderTarget::blitToWindow(int windowWidth, int windowHeight) const {
+  if (intoWindow_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool sameSize = windowWidth == width_ && windowHeight == height_;
@@ -101,6 +105,7 @@ Image RenderTarget::readPixels() const {
   image.height = height_;
   image.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
+  glReadBuffer(resolvedFramebuffer_ ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

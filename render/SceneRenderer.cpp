@@ -24,7 +24,7 @@ constexpr float kOverlayTextHeight = 16.0f;  // at the default 960-pixel-tall wi
 constexpr float kReferenceHeight = 960.0f;
 // Texels of the sun's shadow map along each side: enough for crisp shadows of the site seen whole
 // on a phone, cheap enough for a software rasteriser.
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 512;
 
 engine::Vec3 rgb(engine::Color c) { return engine::Vec3(c.r, c.g, c.b); }
 
@@ -45,7 +45,7 @@ Lighting lightingOf(const engine::World& world) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(std::optional<Font> font, RendererSettings settings)
-    : target_(std::make_unique<RenderTarget>(settings.samples)),
+    : target_(std::make_unique<RenderTarget>(settings.samples, settings.intoWindow)),
       meshes_(std::make_unique<MeshRenderer>()),
       models_(std::make_unique<ModelRenderer>()),
       sunShadows_(std::make_unique<SunShadowMap>(kShadowMapSize)),

@@ -40,6 +40,9 @@ struct FrameStats {
 
 struct RendererSettings {
   int samples = 4;  // multisampling of the offscreen frame (0 or 1: none)
+  // Frames finish on the window's own framebuffer (which then needs a depth buffer), rather than on
+  // an offscreen one that present() copies in. Drawn at the window's drawable size.
+  bool intoWindow = false;
 };
 
 // Draws the scene as its main camera sees it: lit mesh and model looks in the sun's shadows, blob

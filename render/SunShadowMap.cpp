@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kFarthestGround = 45.0f;  // rays that miss the ground count this far out
 constexpr float kCasterHeight = 6.0f;     // the tallest thing that can throw a shadow into view
+constexpr float kMarginHeight = 2.0f;     // things this tall at the screen's edge keep their own shade
+constexpr float kSizeStep = 1.0f;         // the light's picture grows and shrinks in whole metres
 
 // Where the ray through a corner of the screen meets the ground (or its point kFarthestGround out).
 engine::Vec3 groundPoint(const CameraView& eye, float ndcX, float ndcY) {
@@ -61,36 +64,39 @@ SunShadowMap::~SunShadowMap() {
   glDeleteTextures(1, &texture_);
 }
 
-void SunShadowMap::footprint(const CameraView& eye, engine::Vec3& centre, float& radius) {
-  const engine::Vec3 corners[] = {groundPoint(eye, -1, -1), groundPoint(eye, 1, -1), groundPoint(eye, 1, 1),
-                                  groundPoint(eye, -1, 1)};
-  engine::Vec3 low = corners[0], high = corners[0];
-  for (const engine::Vec3& c : corners) {
-    low = glm::min(low, c);
-    high = glm::max(high, c);
-  }
-  centre = (low + high) * 0.5f;
-  centre.y = 0.0f;
-  radius = 0.0f;
-  for (const engine::Vec3& c : corners)
-    radius = std::max(radius, glm::length(engine::Vec3(c.x, 0, c.z) - centre));
-  radius = std::max(radius, 1.0f);
+std::array<engine::Vec3, 4> SunShadowMap::groundCorners(const CameraView& eye) {
+  return {groundPoint(eye, -1, -1), groundPoint(eye, 1, -1), groundPoint(eye, 1, 1), groundPoint(eye, -1, 1)};
 }
 
+// A point on the ground and every caster standing over it fall on the same place of the light's
+// picture, so the picture needs to hold the light's view of the seen ground, no more: the rectangle
+// round it in the light's own axes, which for a portrait screen under a slanting camera is about
+// half the square round its circle. A margin of caster height round it keeps the shade on the sides
+// and tops of things at the screen's edges.
 void SunShadowMap::fit(const CameraView& eye, engine::Vec3 direction) {
-  engine::Vec3 centre;
-  float radius = 0.0f;
-  footprint(eye, centre, radius);
+  const std::array<engine::Vec3, 4> corners = groundCorners(eye);
+  engine::Vec3 centre(0.0f);
+  for (const engine::Vec3& c : corners) centre += c * 0.25f;
+  float radius = 1.0f;
+  for (const engine::Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
   const engine::Vec3 d = glm::normalize(direction);
   const engine::Vec3 up = std::abs(d.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::Vec3(0, 1, 0);
   const float depth = radius + kCasterHeight * 2.0f;
-  glm::mat4 view = glm::lookAt(centre - d * depth, centre, up);
-  // Snap the centre to whole texels of the map, so a moving camera does not make the edges crawl.
-  const float texel = 2.0f * radius / static_cast<float>(size_);
-  const glm::vec4 inLight = view * glm::vec4(centre, 1.0f);
-  const glm::vec2 snapped = glm::round(glm::vec2(inLight) / texel) * texel;
-  view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(inLight), 0.0f)) * view;
-  const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depth * 2.0f);
+  const glm::mat4 view = glm::lookAt(centre - d * depth, centre, up);
+  glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const engine::Vec3& c : corners)
+    for (const float height : {0.0f, kMarginHeight}) {
+      const glm::vec2 inLight(view * glm::vec4(c + engine::Vec3(0, height, 0), 1.0f));
+      low = glm::min(low, inLight);
+      high = glm::max(high, inLight);
+    }
+  // Sides rounded up to whole steps and ends snapped to whole texels: while the camera follows the
+  // player without zooming, every texel keeps its place on the ground and the shadows' edges keep still.
+  const glm::vec2 side = glm::ceil((high - low) / kSizeStep) * kSizeStep;
+  const glm::vec2 texel = side / static_cast<float>(size_);
+  low = glm::floor(low / texel) * texel;
+  high = low + side;
+  const glm::mat4 projection = glm::ortho(low.x, high.x, low.y, high.y, 0.1f, depth * 2.0f);
   lightViewProjection_ = projection * view;
 }
 

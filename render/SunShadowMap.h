@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
@@ -10,8 +12,8 @@ namespace render {
 struct CameraView;
 
 // The sun's depth picture of the part of the world the camera sees: an orthographic view along the
-// light, fitted round the camera's footprint on the ground and snapped to whole texels so that the
-// shadows' edges keep still while the camera follows the player.
+// light, fitted to the camera's footprint on the ground as the light sees it and snapped to whole
+// texels so that the shadows' edges keep still while the camera follows the player.
 class SunShadowMap {
  public:
   explicit SunShadowMap(int size);
@@ -28,8 +30,8 @@ class SunShadowMap {
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
 
-  // The centre and radius of the ground area a camera sees (exposed for tests).
-  static void footprint(const CameraView& eye, engine::Vec3& centre, float& radius);
+  // Where the rays through the screen's corners meet the ground (or stop far out), exposed for tests.
+  static std::array<engine::Vec3, 4> groundCorners(const CameraView& eye);
 
  private:
   int size_;

@@ -26,8 +26,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // Frames are drawn offscreen and copied in, so the window's own buffer needs neither depth nor samples.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Multisampled frames are resolved into the window's buffer, so it needs no samples of its own; a
+  // frame without multisampling is drawn there straight away, with the depth buffer asked for here.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

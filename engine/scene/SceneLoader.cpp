@@ -1,6 +1,8 @@
 #include "engine/scene/SceneLoader.h"
 
 #include "engine/view/ModelLibrary.h"
+#include "engine/view/ModelLook.h"
+#include "engine/view/ModelReader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -136,6 +138,7 @@ class SceneLoader::Build final : public FieldReader {
   void components(const nlohmann::json& j, GameObject& object, bool reuseExisting);
   void children(const nlohmann::json& j, GameObject& object);
   bool resolve(const PendingRef& pending, GameObject& target);
+  void checkModelFile(const Component& component);
   static std::string wanted(const PendingRef& pending);
 
   SceneLoader& loader_;
@@ -312,6 +315,7 @@ void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object,
           fail("expected true or false, got " + describeJson(it.value()));
       } else if (const FieldInfo* field = info->field(it.key())) {
         field->read(component, it.value(), *this);
+        if (loader_.checkingModelFiles_) checkModelFile(*component);
       } else {
         fail("unknown field of " + type);
       }
@@ -319,6 +323,13 @@ void SceneLoader::Build::components(const nlohmann::json& j, GameObject& object,
     }
     component_.clear();
   }
+}
+
+// A model look's file, named as the look's field when it is missing or cannot be read.
+void SceneLoader::Build::checkModelFile(const Component& component) {
+  const auto* look = dynamic_cast<const ModelLook*>(&component);
+  if (!look || look->model.empty() || fields_.size() != 1 || fields_.front() != "model") return;
+  if (const std::string fault = loader_.modelFileFault(look->model); !fault.empty()) fail(fault);
 }
 
 void SceneLoader::Build::children(const nlohmann::json& j, GameObject& object) {
@@ -534,12 +545,28 @@ std::vector<std::string> SceneLoader::validateTemplate(const std::string& name) 
   return errors;
 }
 
+std::string SceneLoader::modelFileFault(const std::string& file) {
+  auto [it, added] = modelFaults_.try_emplace(file);
+  if (!added) return it->second;
+  const std::string shown = "models/" + shortText(file);
+  const std::filesystem::path path = assets_ / "models" / file;
+  std::string why;
+  if (!std::filesystem::is_regular_file(path))
+    it->second = "no model file " + shown;
+  else if (!readModel(path, why))
+    it->second = "the model file " + shown + " cannot be read";
+  return it->second;
+}
+
 std::vector<std::string> SceneLoader::validateAll() {
   std::vector<std::string> errors;
+  checkingModelFiles_ = true;
   for (const std::string& name : sceneNames())
     for (std::string& e : validateScene(name)) errors.push_back(std::move(e));
   for (const std::string& name : templateNames())
     for (std::string& e : validateTemplate(name)) errors.push_back(std::move(e));
+  checkingModelFiles_ = false;
+  modelFaults_.clear();
   // A template used by a scene reports its faults there too; list each line once.
   std::vector<std::string> unique;
   for (std::string& e : errors)

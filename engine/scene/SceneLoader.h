@@ -29,7 +29,8 @@ class SceneLoader final : public SceneSource {
   // cycle of templates, named in the fault) and placements nested too deep.
   GameObject* placeTemplate(World& world, const std::string& name, std::vector<std::string>& errors);
 
-  // Every fault of every scene and template, one line each; empty when all are sound.
+  // Every fault of every scene and template, one line each; empty when all are sound. Beyond what
+  // loading refuses, it names every model look whose model file is missing or unreadable.
   std::vector<std::string> validateAll();
   std::vector<std::string> validateScene(const std::string& name);
   std::vector<std::string> validateTemplate(const std::string& name);
@@ -57,6 +58,12 @@ class SceneLoader final : public SceneSource {
   std::string templateChain(std::vector<std::string>::const_iterator from, const std::string& last) const;
 
   std::vector<std::string> building_;  // templates being built, outermost first
+  // While validating everything: model looks' files are read and their faults listed. Loading a
+  // scene leaves that to the look, which logs it and shows nothing.
+  bool checkingModelFiles_ = false;
+  std::map<std::string, std::string> modelFaults_;  // by file name: the fault line, empty when sound
+  // What is wrong with a model look's file (relative to the models folder), or nothing.
+  std::string modelFileFault(const std::string& file);
 };
 
 }  // namespace engine

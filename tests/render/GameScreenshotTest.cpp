@@ -1,11 +1,17 @@
-// The game scene as a player sees it at 540x960, on a fresh save at fixed game times: the intro's
-// first greeting and the first visit. What pixels can show: the ground fills the top of the frame
-// (no empty sky), the wallet's coin is drawn, the player's red shirt differs from a customer's, the
-// speech bubble wraps inside the frame.
+// The game scene as a player sees it at 540x960 at fixed game times: on a fresh save the intro's
+// first greeting and the first visit, and the whole site bought with its staff and customers. What
+// pixels can show: the ground fills the top of the frame (no empty sky), the wallet's coin is drawn,
+// the speech bubble wraps inside the frame, and the player, the customers, the workers and the
+// cashier each wear their own colours.
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/scene/SceneLoader.h"
+#include "tests/game/support/FullSiteSave.h"
 #include "tests/render/ProgramRun.h"
 
 namespace render::testing {
@@ -22,20 +28,44 @@ Rgb at(const Image& image, int x, int y) {
 
 class GameScreenshot : public ::testing::Test {
  protected:
-  Image shoot(double seconds) {
+  // The frame at `seconds` on a fresh save, or on the saved game in the save folder.
+  Image shoot(double seconds, bool freshSave = true) {
     const auto png = scratch_.path() / ("game-" + std::to_string(seconds) + ".png");
-    last_ = runProgram("--scene GamePlay --save-dir " + (scratch_.path() / "save").string() +
-                       " --reset-save --screenshot " + png.string() + " --at " + std::to_string(seconds));
+    last_ =
+        runProgram("--scene GamePlay --save-dir " + saveDir().string() + (freshSave ? " --reset-save" : "") +
+                   " --screenshot " + png.string() + " --at " + std::to_string(seconds));
     if (noWindowHere(last_)) return Image{};
     EXPECT_EQ(last_.exitCode, 0) << last_.output;
     return readPng(png);
+  }
+  std::filesystem::path saveDir() const { return scratch_.path() / "save"; }
+  // A saved game with every room, sub-room and shelf bought and all the staff hired.
+  void writeFullSite() {
+    engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
+    std::string error;
+    {
+      const std::shared_ptr<engine::PreferenceStore> save = engine::SqlitePreferenceStore::open(saveDir());
+      ASSERT_TRUE(Generic::test::writeFullSiteSave(loader, *save, error)) << error;
+      save->save();
+    }
+    engine::PreferenceStore::setCurrent(nullptr);
   }
   ScratchAssets scratch_{"game"};
   ProgramResult last_;
 };
 
-// Sky is the camera's clear colour, a pale blue no ground, model or label has.
-bool isSky(const Rgb& c) { return c.b > 200 && c.g > 180 && c.r < 190 && c.b > c.r + 40; }
+// Hues of the people's clothes in sun and shade: the player's red shirt, the cashiers' purple, the
+// workers' orange vests.
+bool isPlayerRed(const Rgb& c) { return c.r > 120 && c.g < c.r * 0.45 && c.b < c.r * 0.4; }
+bool isCashierPurple(const Rgb& c) { return c.b > 90 && c.b > c.r + 20 && c.r > c.g + 20; }
+bool isWorkerOrange(const Rgb& c) {
+  return c.r > 170 && c.g > c.r * 0.5 && c.g < c.r * 0.72 && c.b < c.r * 0.3;
+}
+
+// Sky is the camera's clear colour (#9fd3ef), drawn unlit: no ground, model or label has it.
+bool isSky(const Rgb& c) {
+  return std::abs(c.r - 0x9f) <= 12 && std::abs(c.g - 0xd3) <= 12 && std::abs(c.b - 0xef) <= 12;
+}
 
 TEST_F(GameScreenshot, TheIntroAndFirstVisitShowGroundNotSkyAndTheWalletsCoin) {
   for (const double seconds : {2.0, 6.0}) {
@@ -97,6 +127,30 @@ TEST_F(GameScreenshot, TheIntrosLongestGreetingWrapsInsideTheFrame) {
       letters += c.r < 90 && c.g < 90 && c.b < 90;
     }
   EXPECT_GT(letters, 400) << "dark letters inside the bubble";
+}
+
+// The whole site bought, with its workers, cashier and customers: still no sky, the player in red
+// where the camera follows them, the cashier in purple and the workers in orange vests.
+TEST_F(GameScreenshot, TheFullSiteShowsThePlayerAndTheStaffInTheirOwnColours) {
+  writeFullSite();
+  const Image image = shoot(40.0, false);
+  if (noWindowHere(last_)) GTEST_SKIP() << "no OpenGL context can be made here: " << last_.output;
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+  int sky = 0, playerRed = 0, purple = 0, orange = 0;
+  for (int y = 0; y < image.height; y += 2)
+    for (int x = 0; x < image.width; x += 2) {
+      const Rgb c = at(image, x, y);
+      if (y < image.height / 3) sky += isSky(c);
+      // The camera keeps the player a little below the middle of the frame.
+      if (x > 200 && x < 340 && y > 520 && y < 680) playerRed += isPlayerRed(c);
+      purple += isCashierPurple(c);
+      orange += isWorkerOrange(c);
+    }
+  EXPECT_EQ(sky, 0) << "sky in the top third";
+  EXPECT_GT(playerRed, 30) << "the player's shirt";
+  EXPECT_GT(purple, 20) << "the cashier's clothes";
+  EXPECT_GT(orange, 40) << "workers' vests";
 }
 
 }  // namespace

@@ -23,12 +23,12 @@ std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
 
 TEST(ModelGenerator, CommittedModelsAreWhatTheGeneratorWrites) {
   std::set<std::string> generated;
-  for (const ModelSpec& spec : catalogue()) {
-    generated.insert(spec.name + ".glb");
-    const std::vector<unsigned char> bytes = writeGlb(spec);
-    EXPECT_EQ(writeGlb(spec), bytes) << spec.name << ": the same parameters give the same bytes";
-    EXPECT_EQ(fileBytes(kModels / (spec.name + ".glb")), bytes)
-        << spec.name << ".glb differs from the generator's output: run woolwood_modelgen assets/models";
+  for (const ModelRecipe& recipe : catalogue()) {
+    generated.insert(recipe.name + ".glb");
+    const std::vector<unsigned char> bytes = writeGlb(recipe);
+    EXPECT_EQ(writeGlb(recipe), bytes) << recipe.name << ": the same parameters give the same bytes";
+    EXPECT_EQ(fileBytes(kModels / (recipe.name + ".glb")), bytes)
+        << recipe.name << ".glb differs from the generator's output: run woolwood_modelgen assets/models";
   }
   for (const auto& entry : std::filesystem::directory_iterator(kModels))
     EXPECT_TRUE(generated.count(entry.path().filename().string()))
@@ -38,30 +38,30 @@ TEST(ModelGenerator, CommittedModelsAreWhatTheGeneratorWrites) {
 // Every model reads back through the game's own loader with the nodes and materials it was given,
 // and every triangle winds counter-clockwise about its normal, as the renderer's culling expects.
 TEST(ModelGenerator, EveryModelReadsBackWithItsNodesAndMaterials) {
-  for (const ModelSpec& spec : catalogue()) {
+  for (const ModelRecipe& recipe : catalogue()) {
     std::string error;
-    const auto model = engine::readModel(kModels / (spec.name + ".glb"), error);
+    const auto model = engine::readModel(kModels / (recipe.name + ".glb"), error);
     ASSERT_NE(model, nullptr) << error;
-    ASSERT_EQ(model->nodes.size(), spec.nodes.size()) << spec.name;
-    for (const NodeSpec& node : spec.nodes)
-      EXPECT_GE(model->findNode(node.name), 0) << spec.name << "/" << node.name;
-    ASSERT_EQ(model->materials.size(), spec.materials.size()) << spec.name;
-    for (std::size_t i = 0; i < spec.materials.size(); ++i)
-      EXPECT_EQ(model->materials[i], spec.materials[i].name);
+    ASSERT_EQ(model->nodes.size(), recipe.nodes.size()) << recipe.name;
+    for (const NodeRecipe& node : recipe.nodes)
+      EXPECT_GE(model->findNode(node.name), 0) << recipe.name << "/" << node.name;
+    ASSERT_EQ(model->materials.size(), recipe.materials.size()) << recipe.name;
+    for (std::size_t i = 0; i < recipe.materials.size(); ++i)
+      EXPECT_EQ(model->materials[i], recipe.materials[i].name);
     for (const engine::Model::Mesh& mesh : model->meshes)
       for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const engine::Model::Vertex& a = mesh.vertices[mesh.indices[t]];
         const engine::Model::Vertex& b = mesh.vertices[mesh.indices[t + 1]];
         const engine::Model::Vertex& c = mesh.vertices[mesh.indices[t + 2]];
         ASSERT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.0f)
-            << spec.name << ": triangle " << t / 3 << " faces against its normal";
+            << recipe.name << ": triangle " << t / 3 << " faces against its normal";
       }
     const engine::Vec3 size = model->size();
-    EXPECT_GT(size.x, 0.05f) << spec.name;
-    EXPECT_GT(size.y, 0.02f) << spec.name;
-    EXPECT_GT(size.z, 0.05f) << spec.name;
+    EXPECT_GT(size.x, 0.05f) << recipe.name;
+    EXPECT_GT(size.y, 0.02f) << recipe.name;
+    EXPECT_GT(size.z, 0.05f) << recipe.name;
     EXPECT_LT(glm::max(size.x, glm::max(size.y, size.z)), 4.0f)
-        << spec.name << ": larger than anything on the site";
+        << recipe.name << ": larger than anything on the site";
   }
 }
 

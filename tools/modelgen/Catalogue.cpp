@@ -17,15 +17,15 @@ const vec3 kAlongY(0, 1, 0);
 const vec3 kAlongZ(0, 0, 1);
 
 // A model of one node that holds all its solids.
-ModelSpec single(const std::string& name, const std::string& nodeName,
-                 const std::function<void(ModelSpec&, MeshBuilder&)>& build) {
-  ModelSpec spec;
-  spec.name = name;
-  spec.node(nodeName);
+ModelRecipe single(const std::string& name, const std::string& nodeName,
+                   const std::function<void(ModelRecipe&, MeshBuilder&)>& build) {
+  ModelRecipe recipe;
+  recipe.name = name;
+  recipe.node(nodeName);
   MeshBuilder mesh;
-  build(spec, mesh);
-  spec.nodes[0].mesh = mesh;
-  return spec;
+  build(recipe, mesh);
+  recipe.nodes[0].mesh = mesh;
+  return recipe;
 }
 
 // A disc standing upright, its face towards +Z, centred on `centre`.
@@ -49,20 +49,20 @@ struct Outfit {
 // People share one rig: "Body" (torso, with "Head"), "LeftArm" and "RightArm" hanging from the
 // shoulders, "LeftLeg" and "RightLeg" from the hips, all about 1.75 tall and facing +Z. The first
 // four materials (Shirt, Trousers, Skin, Hair) are the ones scenes recolour.
-ModelSpec person(const Outfit& o) {
-  ModelSpec spec;
-  spec.name = o.name;
-  const int shirt = spec.material("Shirt", o.shirt);
-  const int trousers = spec.material("Trousers", o.trousers);
-  const int skin = spec.material("Skin", o.skin);
-  const int hair = spec.material("Hair", o.hair);
-  const int shoes = spec.material("Shoes", kCharcoal);
-  const int eyes = spec.material("Eyes", kCharcoal);
-  const int gear = spec.material("Gear", o.gear);
-  const int white = spec.material("Trim", kWhite);
+ModelRecipe person(const Outfit& o) {
+  ModelRecipe recipe;
+  recipe.name = o.name;
+  const int shirt = recipe.material("Shirt", o.shirt);
+  const int trousers = recipe.material("Trousers", o.trousers);
+  const int skin = recipe.material("Skin", o.skin);
+  const int hair = recipe.material("Hair", o.hair);
+  const int shoes = recipe.material("Shoes", kCharcoal);
+  const int eyes = recipe.material("Eyes", kCharcoal);
+  const int gear = recipe.material("Gear", o.gear);
+  const int white = recipe.material("Trim", kWhite);
 
   {
-    NodeSpec& body = spec.node("Body", -1, vec3(0, 0.75f, 0));
+    NodeRecipe& body = recipe.node("Body", -1, vec3(0, 0.75f, 0));
     MeshBuilder& m = body.mesh;
     m.prism(vec3(0, 0.0f, 0), 0.27f, 0.24f, 0.6f, 8, shirt);
     m.box(vec3(0, 0.02f, 0), vec3(0.5f, 0.14f, 0.4f), trousers);  // belt line and hips
@@ -74,7 +74,7 @@ ModelSpec person(const Outfit& o) {
     }
   }
   {
-    NodeSpec& head = spec.node("Head", spec.indexOf("Body"), vec3(0, 0.86f, 0));
+    NodeRecipe& head = recipe.node("Head", recipe.indexOf("Body"), vec3(0, 0.86f, 0));
     MeshBuilder& m = head.mesh;
     m.sphere(vec3(0), vec3(0.25f, 0.24f, 0.24f), 5, 8, skin);
     m.box(vec3(-0.09f, 0.02f, 0.225f), vec3(0.05f, 0.08f, 0.03f), eyes);
@@ -101,45 +101,45 @@ ModelSpec person(const Outfit& o) {
     }
   }
   for (const float side : {-1.0f, 1.0f}) {
-    NodeSpec& arm = spec.node(side < 0 ? "LeftArm" : "RightArm", -1, vec3(0.33f * side, 1.3f, 0));
+    NodeRecipe& arm = recipe.node(side < 0 ? "LeftArm" : "RightArm", -1, vec3(0.33f * side, 1.3f, 0));
     arm.mesh.box(vec3(0, -0.22f, 0), vec3(0.14f, 0.46f, 0.15f), shirt);
     arm.mesh.sphere(vec3(0, -0.5f, 0), vec3(0.08f), 3, 6, skin);
   }
   for (const float side : {-1.0f, 1.0f}) {
-    NodeSpec& leg = spec.node(side < 0 ? "LeftLeg" : "RightLeg", -1, vec3(0.13f * side, 0.75f, 0));
+    NodeRecipe& leg = recipe.node(side < 0 ? "LeftLeg" : "RightLeg", -1, vec3(0.13f * side, 0.75f, 0));
     leg.mesh.box(vec3(0, -0.33f, 0), vec3(0.17f, 0.66f, 0.19f), trousers);
     leg.mesh.box(vec3(0, -0.7f, 0.04f), vec3(0.19f, 0.1f, 0.29f), shoes);
   }
-  return spec;
+  return recipe;
 }
 
 // --- nature -----------------------------------------------------------------------------------------
 
 // "Model" is the part the tree's animator grows, shakes and fells.
-ModelSpec tree() {
-  ModelSpec spec;
-  spec.name = "Tree";
-  const int bark = spec.material("Bark", kBark);
-  const int leaf = spec.material("Leaf", kLeaf);
-  const int leafLight = spec.material("LeafLight", kLeafLight);
-  const int leafDark = spec.material("LeafDark", kLeafDark);
-  spec.node("Model");
-  NodeSpec& trunk = spec.node("Trunk", 0);
+ModelRecipe tree() {
+  ModelRecipe recipe;
+  recipe.name = "Tree";
+  const int bark = recipe.material("Bark", kBark);
+  const int leaf = recipe.material("Leaf", kLeaf);
+  const int leafLight = recipe.material("LeafLight", kLeafLight);
+  const int leafDark = recipe.material("LeafDark", kLeafDark);
+  recipe.node("Model");
+  NodeRecipe& trunk = recipe.node("Trunk", 0);
   trunk.mesh.prism(vec3(0), 0.24f, 0.13f, 1.6f, 7, bark);
   {
     Place p(trunk.mesh, at(vec3(0.05f, 1.0f, 0), -40.0f, kAlongZ));
     trunk.mesh.prism(vec3(0), 0.07f, 0.04f, 0.45f, 5, bark);
   }
-  NodeSpec& crown = spec.node("Crown", 0);
+  NodeRecipe& crown = recipe.node("Crown", 0);
   crown.mesh.sphere(vec3(0, 1.95f, 0), vec3(0.9f, 0.75f, 0.9f), 4, 7, leaf);
   crown.mesh.sphere(vec3(0.35f, 2.5f, 0.2f), vec3(0.55f), 3, 6, leafLight);
   crown.mesh.sphere(vec3(-0.45f, 1.75f, -0.25f), vec3(0.55f), 3, 6, leafDark);
   crown.mesh.sphere(vec3(0.3f, 1.6f, 0.45f), vec3(0.45f), 3, 6, leafLight);
-  return spec;
+  return recipe;
 }
 
-ModelSpec stump() {
-  return single("Stump", "Stump", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe stump() {
+  return single("Stump", "Stump", [](ModelRecipe& s, MeshBuilder& m) {
     const int bark = s.material("Bark", kBark);
     const int wood = s.material("Wood", kWoodLight);
     m.prism(vec3(0), 0.26f, 0.22f, 0.3f, 7, bark);
@@ -148,14 +148,14 @@ ModelSpec stump() {
 }
 
 // "Body" bobs and shivers; "Wool" shrinks to a tuft when shorn, showing the pink skin beneath.
-ModelSpec sheep() {
-  ModelSpec spec;
-  spec.name = "Sheep";
-  const int face = spec.material("Face", kSheepFace);
-  const int skin = spec.material("Skin", kShornSkin);
-  const int wool = spec.material("Wool", kWool);
-  const int eye = spec.material("Eyes", kWhite);
-  NodeSpec& body = spec.node("Body");
+ModelRecipe sheep() {
+  ModelRecipe recipe;
+  recipe.name = "Sheep";
+  const int face = recipe.material("Face", kSheepFace);
+  const int skin = recipe.material("Skin", kShornSkin);
+  const int wool = recipe.material("Wool", kWool);
+  const int eye = recipe.material("Eyes", kWhite);
+  NodeRecipe& body = recipe.node("Body");
   MeshBuilder& m = body.mesh;
   for (const float x : {-0.2f, 0.2f})
     for (const float z : {-0.3f, 0.3f}) m.box(vec3(x, 0.2f, z), vec3(0.11f, 0.42f, 0.11f), face);
@@ -165,24 +165,24 @@ ModelSpec sheep() {
   m.box(vec3(0.17f, 0.9f, 0.55f), vec3(0.14f, 0.05f, 0.08f), face);
   m.box(vec3(-0.08f, 0.86f, 0.8f), vec3(0.05f, 0.05f, 0.03f), eye);
   m.box(vec3(0.08f, 0.86f, 0.8f), vec3(0.05f, 0.05f, 0.03f), eye);
-  NodeSpec& fleece = spec.node("Wool", -1, vec3(0, 0.65f, 0));
+  NodeRecipe& fleece = recipe.node("Wool", -1, vec3(0, 0.65f, 0));
   MeshBuilder& w = fleece.mesh;
   w.sphere(vec3(0), vec3(0.46f, 0.36f, 0.58f), 4, 8, wool);
   const vec3 puffs[] = {{0.3f, 0.2f, 0.3f},   {-0.3f, 0.2f, 0.3f}, {0.3f, 0.2f, -0.3f},
                         {-0.3f, 0.2f, -0.3f}, {0, 0.32f, 0},       {0, 0.22f, 0.45f}};
   for (const vec3& p : puffs) w.sphere(p, vec3(0.22f), 3, 6, wool);
-  return spec;
+  return recipe;
 }
 
 // A boulder the animator shakes and breaks ("Model"), with ore or cut blocks showing.
-ModelSpec boulder(const std::string& name, glm::vec4 rock, glm::vec4 vein, glm::vec4 sparkle) {
-  ModelSpec spec;
-  spec.name = name;
-  const int stone = spec.material("Stone", rock);
-  const int ore = spec.material("Ore", vein);
-  const int glint = spec.material("Glint", sparkle);
-  spec.node("Model");
-  NodeSpec& n = spec.node("Boulder", 0);
+ModelRecipe boulder(const std::string& name, glm::vec4 rock, glm::vec4 vein, glm::vec4 sparkle) {
+  ModelRecipe recipe;
+  recipe.name = name;
+  const int stone = recipe.material("Stone", rock);
+  const int ore = recipe.material("Ore", vein);
+  const int glint = recipe.material("Glint", sparkle);
+  recipe.node("Model");
+  NodeRecipe& n = recipe.node("Boulder", 0);
   n.mesh.sphere(vec3(0, 0.5f, 0), vec3(0.68f, 0.55f, 0.6f), 3, 7, stone);
   n.mesh.sphere(vec3(0.4f, 0.3f, 0.35f), vec3(0.35f, 0.3f, 0.32f), 3, 5, stone);
   {
@@ -195,13 +195,13 @@ ModelSpec boulder(const std::string& name, glm::vec4 rock, glm::vec4 vein, glm::
   }
   n.mesh.box(vec3(0.1f, 0.6f, 0.6f), vec3(0.1f, 0.1f, 0.06f), glint);
   n.mesh.box(vec3(-0.5f, 0.55f, -0.2f), vec3(0.08f, 0.08f, 0.08f), glint);
-  return spec;
+  return recipe;
 }
 
 // --- machines (origin on the ground; "Body" is what the machine's animator shakes) -------------------
 
-ModelSpec sawBench() {
-  return single("SawBench", "Frame", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe sawBench() {
+  return single("SawBench", "Frame", [](ModelRecipe& s, MeshBuilder& m) {
     const int wood = s.material("Wood", kWood);
     const int dark = s.material("WoodDark", kWoodDark);
     const int blade = s.material("Blade", kIron);
@@ -218,8 +218,8 @@ ModelSpec sawBench() {
   });
 }
 
-ModelSpec loom() {
-  return single("Loom", "Frame", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe loom() {
+  return single("Loom", "Frame", [](ModelRecipe& s, MeshBuilder& m) {
     const int wood = s.material("Wood", kWood);
     const int cloth = s.material("Cloth", kTeal);
     const int thread = s.material("Thread", kWhite);
@@ -245,8 +245,8 @@ ModelSpec loom() {
   });
 }
 
-ModelSpec forge() {
-  return single("Forge", "Frame", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe forge() {
+  return single("Forge", "Frame", [](ModelRecipe& s, MeshBuilder& m) {
     const int stone = s.material("Stone", kStoneDark);
     const int slab = s.material("Slab", kStone);
     const int fire = s.material("Fire", kFire, 1.0f);
@@ -264,8 +264,8 @@ ModelSpec forge() {
   });
 }
 
-ModelSpec stoneCutter() {
-  return single("StoneCutter", "Frame", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe stoneCutter() {
+  return single("StoneCutter", "Frame", [](ModelRecipe& s, MeshBuilder& m) {
     const int base = s.material("Base", kIronDark);
     const int plate = s.material("Plate", kIron);
     const int blade = s.material("Blade", kWhite);
@@ -283,8 +283,8 @@ ModelSpec stoneCutter() {
 
 // --- the site's furniture -------------------------------------------------------------------------
 
-ModelSpec shelf() {
-  return single("Shelf", "Stall", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe shelf() {
+  return single("Shelf", "Stall", [](ModelRecipe& s, MeshBuilder& m) {
     const int top = s.material("Top", kWoodLight);
     const int wood = s.material("Wood", kWood);
     const int dark = s.material("WoodDark", kWoodDark);
@@ -300,8 +300,8 @@ ModelSpec shelf() {
   });
 }
 
-ModelSpec counter() {
-  return single("Counter", "Desk", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe counter() {
+  return single("Counter", "Desk", [](ModelRecipe& s, MeshBuilder& m) {
     const int wood = s.material("Wood", kWood);
     const int top = s.material("Top", kWoodLight);
     const int panel = s.material("Panel", kWoodDark);
@@ -324,8 +324,8 @@ ModelSpec counter() {
   });
 }
 
-ModelSpec cashTable() {
-  return single("CashTable", "Table", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe cashTable() {
+  return single("CashTable", "Table", [](ModelRecipe& s, MeshBuilder& m) {
     const int wood = s.material("Wood", kWoodDark);
     const int felt = s.material("Felt", kCash);
     const int gold = s.material("Gold", kGold);
@@ -337,8 +337,8 @@ ModelSpec cashTable() {
   });
 }
 
-ModelSpec serveMat() {
-  return single("ServeMat", "Mat", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe serveMat() {
+  return single("ServeMat", "Mat", [](ModelRecipe& s, MeshBuilder& m) {
     const int mat = s.material("Mat", kTeal);
     const int edge = s.material("Edge", kWhite);
     m.box(vec3(0, 0.015f, 0), vec3(1.3f, 0.03f, 1.1f), mat);
@@ -353,8 +353,8 @@ ModelSpec serveMat() {
   });
 }
 
-ModelSpec bin() {
-  return single("Bin", "Can", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe bin() {
+  return single("Bin", "Can", [](ModelRecipe& s, MeshBuilder& m) {
     const int body = s.material("Body", kTeal);
     const int lid = s.material("Lid", kNavy);
     m.prism(vec3(0), 0.38f, 0.44f, 0.82f, 10, body);
@@ -364,8 +364,8 @@ ModelSpec bin() {
   });
 }
 
-ModelSpec cashBox() {
-  return single("CashBox", "Chest", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe cashBox() {
+  return single("CashBox", "Chest", [](ModelRecipe& s, MeshBuilder& m) {
     const int wood = s.material("Wood", kWoodDark);
     const int band = s.material("Band", kGold);
     m.box(vec3(0, 0.12f, 0), vec3(0.9f, 0.24f, 0.9f), wood);
@@ -374,8 +374,8 @@ ModelSpec cashBox() {
   });
 }
 
-ModelSpec fence() {
-  return single("FenceSegment", "Fence", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe fence() {
+  return single("FenceSegment", "Fence", [](ModelRecipe& s, MeshBuilder& m) {
     const int post = s.material("Post", kWoodDark);
     const int rail = s.material("Rail", kWoodLight);
     for (const float z : {-0.45f, 0.45f}) m.box(vec3(0, 0.35f, z), vec3(0.12f, 0.7f, 0.12f), post);
@@ -385,8 +385,8 @@ ModelSpec fence() {
 
 // --- goods (centred on their origin, in the footprint their stacks expect) ----------------------------
 
-ModelSpec log() {
-  return single("Log", "Log", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe log() {
+  return single("Log", "Log", [](ModelRecipe& s, MeshBuilder& m) {
     const int bark = s.material("Bark", kBark);
     const int wood = s.material("Wood", kWoodLight);
     m.prism(vec3(0, -0.35f, 0), 0.11f, 0.11f, 0.7f, 7, bark);
@@ -395,8 +395,8 @@ ModelSpec log() {
   });
 }
 
-ModelSpec woolBall() {
-  return single("Wool", "Wool", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe woolBall() {
+  return single("Wool", "Wool", [](ModelRecipe& s, MeshBuilder& m) {
     const int wool = s.material("Wool", kWool);
     m.sphere(vec3(0), vec3(0.2f, 0.14f, 0.2f), 4, 7, wool);
     m.sphere(vec3(0.12f, 0.02f, 0.08f), vec3(0.11f), 3, 6, wool);
@@ -405,8 +405,8 @@ ModelSpec woolBall() {
   });
 }
 
-ModelSpec chair() {
-  return single("Chair", "Chair", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe chair() {
+  return single("Chair", "Chair", [](ModelRecipe& s, MeshBuilder& m) {
     const int seat = s.material("Seat", kWoodLight);
     const int wood = s.material("Wood", kWood);
     const int cushion = s.material("Cushion", kRed);
@@ -419,8 +419,8 @@ ModelSpec chair() {
   });
 }
 
-ModelSpec table() {
-  return single("Table", "Table", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe table() {
+  return single("Table", "Table", [](ModelRecipe& s, MeshBuilder& m) {
     const int top = s.material("Top", kWoodLight);
     const int wood = s.material("Wood", kWood);
     m.box(vec3(0, 0.11f, 0), vec3(0.7f, 0.06f, 0.5f), top);
@@ -429,8 +429,8 @@ ModelSpec table() {
   });
 }
 
-ModelSpec socks() {
-  return single("Socks", "Socks", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe socks() {
+  return single("Socks", "Socks", [](ModelRecipe& s, MeshBuilder& m) {
     const int sock = s.material("Sock", kRed);
     const int stripe = s.material("Stripe", kWhite);
     for (const float x : {-0.1f, 0.1f}) {
@@ -442,8 +442,8 @@ ModelSpec socks() {
   });
 }
 
-ModelSpec tshirt() {
-  return single("TShirt", "TShirt", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe tshirt() {
+  return single("TShirt", "TShirt", [](ModelRecipe& s, MeshBuilder& m) {
     const int cloth = s.material("Cloth", kBlue);
     const int collar = s.material("Collar", kWhite);
     const int print = s.material("Print", kYellow);
@@ -454,8 +454,8 @@ ModelSpec tshirt() {
   });
 }
 
-ModelSpec nails() {
-  return single("Nails", "Nails", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe nails() {
+  return single("Nails", "Nails", [](ModelRecipe& s, MeshBuilder& m) {
     const int tin = s.material("Tin", kIronDark);
     const int label = s.material("Label", kOrange);
     const int nail = s.material("Nail", kIron);
@@ -466,8 +466,8 @@ ModelSpec nails() {
   });
 }
 
-ModelSpec pipe() {
-  return single("Pipe", "Pipe", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe pipe() {
+  return single("Pipe", "Pipe", [](ModelRecipe& s, MeshBuilder& m) {
     const int iron = s.material("Iron", kIron);
     const int flange = s.material("Flange", kIronDark);
     m.prism(vec3(0, -0.375f, 0), 0.065f, 0.065f, 0.75f, 8, iron);
@@ -476,8 +476,8 @@ ModelSpec pipe() {
   });
 }
 
-ModelSpec idol() {
-  return single("Idol", "Idol", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe idol() {
+  return single("Idol", "Idol", [](ModelRecipe& s, MeshBuilder& m) {
     const int stone = s.material("Stone", kStone);
     const int dark = s.material("StoneDark", kStoneDark);
     const int gold = s.material("Gold", kGold);
@@ -489,8 +489,8 @@ ModelSpec idol() {
   });
 }
 
-ModelSpec tiles() {
-  return single("Tiles", "Tiles", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe tiles() {
+  return single("Tiles", "Tiles", [](ModelRecipe& s, MeshBuilder& m) {
     const int light = s.material("Light", kStone);
     const int dark = s.material("Dark", kStoneDark);
     m.box(vec3(0, -0.03f, 0), vec3(0.55f, 0.035f, 0.55f), dark);
@@ -501,8 +501,8 @@ ModelSpec tiles() {
   });
 }
 
-ModelSpec box() {
-  return single("Box", "Box", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe box() {
+  return single("Box", "Box", [](ModelRecipe& s, MeshBuilder& m) {
     const int card = s.material("Card", kCardboard);
     const int tape = s.material("Tape", kTape);
     m.box(vec3(0), vec3(0.45f, 0.3f, 0.45f), card);
@@ -510,8 +510,8 @@ ModelSpec box() {
   });
 }
 
-ModelSpec oreCrate() {
-  return single("OreCrate", "Crate", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe oreCrate() {
+  return single("OreCrate", "Crate", [](ModelRecipe& s, MeshBuilder& m) {
     const int wood = s.material("Wood", kWood);
     const int ore = s.material("Ore", kOre);
     const int dark = s.material("OreDark", kIronDark);
@@ -522,8 +522,8 @@ ModelSpec oreCrate() {
   });
 }
 
-ModelSpec stoneBlock() {
-  return single("StoneBlock", "Block", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe stoneBlock() {
+  return single("StoneBlock", "Block", [](ModelRecipe& s, MeshBuilder& m) {
     const int stone = s.material("Stone", kStone);
     const int dark = s.material("StoneDark", kStoneDark);
     m.box(vec3(0), vec3(0.46f, 0.28f, 0.46f), stone);
@@ -532,8 +532,8 @@ ModelSpec stoneBlock() {
   });
 }
 
-ModelSpec woolBale() {
-  return single("WoolBale", "Bale", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe woolBale() {
+  return single("WoolBale", "Bale", [](ModelRecipe& s, MeshBuilder& m) {
     const int wool = s.material("Wool", kWool);
     const int twine = s.material("Twine", kTape);
     m.box(vec3(0), vec3(0.5f, 0.28f, 0.5f), wool);
@@ -541,8 +541,8 @@ ModelSpec woolBale() {
   });
 }
 
-ModelSpec leaves() {
-  return single("Leaves", "Leaves", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe leaves() {
+  return single("Leaves", "Leaves", [](ModelRecipe& s, MeshBuilder& m) {
     const int leaf = s.material("Leaf", kLeaf);
     const int light = s.material("LeafLight", kLeafLight);
     m.sphere(vec3(0, -0.02f, 0), vec3(0.27f, 0.12f, 0.27f), 3, 7, leaf);
@@ -550,8 +550,8 @@ ModelSpec leaves() {
   });
 }
 
-ModelSpec note() {
-  return single("Note", "Note", [](ModelSpec& s, MeshBuilder& m) {
+ModelRecipe note() {
+  return single("Note", "Note", [](ModelRecipe& s, MeshBuilder& m) {
     const int cash = s.material("Cash", kCash);
     const int light = s.material("Light", kCashLight);
     m.box(vec3(0), vec3(0.4f, 0.05f, 0.22f), cash);
@@ -561,8 +561,8 @@ ModelSpec note() {
 
 }  // namespace
 
-std::vector<ModelSpec> catalogue() {
-  std::vector<ModelSpec> all;
+std::vector<ModelRecipe> catalogue() {
+  std::vector<ModelRecipe> all;
   all.push_back(person({"Player", kRed, kNavy, kSkin, kHairBrown, kStraw, Headwear::StrawHat}));
   all.push_back(
       person({"Worker", kOrange, kNavy, kSkin, kHairBrown, kYellow, Headwear::HardHat, false, true}));

@@ -56,19 +56,20 @@ int addIndexAccessor(tinygltf::Model& model, const std::vector<std::uint16_t>& i
   return static_cast<int>(model.accessors.size()) - 1;
 }
 
-tinygltf::Material materialOf(const MaterialSpec& spec) {
+tinygltf::Material materialOf(const MaterialRecipe& recipe) {
   tinygltf::Material m;
-  m.name = spec.name;
-  m.pbrMetallicRoughness.baseColorFactor = {spec.colour.r, spec.colour.g, spec.colour.b, spec.colour.a};
+  m.name = recipe.name;
+  m.pbrMetallicRoughness.baseColorFactor = {recipe.colour.r, recipe.colour.g, recipe.colour.b,
+                                            recipe.colour.a};
   m.pbrMetallicRoughness.metallicFactor = 0.0;
   m.pbrMetallicRoughness.roughnessFactor = 1.0;
-  if (spec.emissive > 0.0f)
-    m.emissiveFactor = {spec.colour.r * spec.emissive, spec.colour.g * spec.emissive,
-                        spec.colour.b * spec.emissive};
+  if (recipe.emissive > 0.0f)
+    m.emissiveFactor = {recipe.colour.r * recipe.emissive, recipe.colour.g * recipe.emissive,
+                        recipe.colour.b * recipe.emissive};
   return m;
 }
 
-int addMesh(tinygltf::Model& model, const NodeSpec& node) {
+int addMesh(tinygltf::Model& model, const NodeRecipe& node) {
   tinygltf::Mesh mesh;
   mesh.name = node.name;
   for (const auto& [material, surface] : node.mesh.surfaces()) {
@@ -88,16 +89,16 @@ int addMesh(tinygltf::Model& model, const NodeSpec& node) {
 
 }  // namespace
 
-std::vector<unsigned char> writeGlb(const ModelSpec& spec) {
+std::vector<unsigned char> writeGlb(const ModelRecipe& recipe) {
   tinygltf::Model model;
   model.asset.version = "2.0";
   model.asset.generator = "woolwood modelgen";
   model.buffers.emplace_back();
-  for (const MaterialSpec& m : spec.materials) model.materials.push_back(materialOf(m));
+  for (const MaterialRecipe& m : recipe.materials) model.materials.push_back(materialOf(m));
   tinygltf::Scene scene;
-  scene.name = spec.name;
-  for (std::size_t i = 0; i < spec.nodes.size(); ++i) {
-    const NodeSpec& n = spec.nodes[i];
+  scene.name = recipe.name;
+  for (std::size_t i = 0; i < recipe.nodes.size(); ++i) {
+    const NodeRecipe& n = recipe.nodes[i];
     tinygltf::Node node;
     node.name = n.name;
     if (n.translation != glm::vec3(0.0f))
@@ -114,12 +115,12 @@ std::vector<unsigned char> writeGlb(const ModelSpec& spec) {
   }
   model.scenes.push_back(scene);
   model.defaultScene = 0;
-  model.buffers[0].name = spec.name;
+  model.buffers[0].name = recipe.name;
 
   tinygltf::TinyGLTF writer;
   std::ostringstream out;
   if (!writer.WriteGltfSceneToStream(&model, out, false, true))
-    throw std::runtime_error(spec.name + ": the glTF writer refused the model");
+    throw std::runtime_error(recipe.name + ": the glTF writer refused the model");
   const std::string bytes = out.str();
   return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }

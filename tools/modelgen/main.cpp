@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(folder);
     int count = 0;
-    for (const modelgen::ModelSpec& spec : modelgen::catalogue()) {
-      const std::vector<unsigned char> bytes = modelgen::writeGlb(spec);
-      const std::filesystem::path file = folder / (spec.name + ".glb");
+    for (const modelgen::ModelRecipe& recipe : modelgen::catalogue()) {
+      const std::vector<unsigned char> bytes = modelgen::writeGlb(recipe);
+      const std::filesystem::path file = folder / (recipe.name + ".glb");
       std::ofstream out(file, std::ios::binary);
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       if (!out) {

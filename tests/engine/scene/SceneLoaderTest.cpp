@@ -29,11 +29,12 @@ class AssetsFolder {
   void scene(const std::string& name, const std::string& text) { write("scenes/" + name + ".json", text); }
   void prefab(const std::string& name, const std::string& text) { write("prefabs/" + name + ".json", text); }
   const std::filesystem::path& path() const { return root_; }
-
- private:
   void write(const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((root_ / relative).parent_path());
     std::ofstream(root_ / relative) << text;
   }
+
+ private:
   std::filesystem::path root_;
 };
 
@@ -301,6 +302,28 @@ TEST(SceneLoader, ValidateListsEveryFaultOfEveryFile) {
   EXPECT_THAT(faults[0], HasSubstr("scenes/One.json: object 'A': unknown component type \"Nope\""));
   EXPECT_THAT(faults[1], HasSubstr("\"Nada\""));
   EXPECT_THAT(faults[2], HasSubstr("prefabs/Broken.json: object 'Broken', component Probe, field 'value'"));
+}
+
+// A model look whose file is missing or is no model is listed by validation, in a scene and in a
+// template; loading the scene still works (the look logs it and shows nothing).
+TEST(SceneLoader, ValidateNamesModelLooksWhoseFileIsMissingOrUnreadable) {
+  AssetsFolder assets;
+  assets.write("models/Broken.glb", "not a model");
+  assets.prefab("Statue", R"({ "object": { "name": "Statue",
+    "components": [ { "type": "ModelLook", "model": "Broken.glb" } ] } })");
+  assets.scene("Site", R"({ "objects": [ { "name": "Yard", "children": [ { "name": "Shed",
+    "components": [ { "type": "ModelLook", "model": "Shed.glb" } ] } ] } ] })");
+  SceneLoader loader(assets.path());
+  const std::vector<std::string> faults = loader.validateAll();
+  ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults[0],
+            "scenes/Site.json: object 'Yard/Shed', component ModelLook, field 'model': no model file "
+            "models/Shed.glb");
+  EXPECT_EQ(faults[1],
+            "prefabs/Statue.json: object 'Statue', component ModelLook, field 'model': the model file "
+            "models/Broken.glb cannot be read");
+  std::string error;
+  EXPECT_NE(loader.prepare("Site", error), nullptr) << error;
 }
 
 TEST(SceneLoader, AsyncLoadReportsGrowingProgressAndSwitchesByItself) {

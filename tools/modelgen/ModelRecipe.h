@@ -12,14 +12,14 @@
 namespace modelgen {
 
 // A flat colour. Its name is what a scene's model look recolours ("Shirt", "Skin", ...).
-struct MaterialSpec {
+struct MaterialRecipe {
   std::string name;
   glm::vec4 colour;
   float emissive = 0.0f;  // share of the colour that glows (a forge's fire)
 };
 
 // One node of the model's tree: a named part with its rest placement and its own solids.
-struct NodeSpec {
+struct NodeRecipe {
   std::string name;
   int parent = -1;  // index of an earlier node, -1 for a root
   glm::vec3 translation{0.0f};
@@ -28,10 +28,10 @@ struct NodeSpec {
   MeshBuilder mesh;
 };
 
-struct ModelSpec {
+struct ModelRecipe {
   std::string name;  // the file is NAME.glb
-  std::vector<MaterialSpec> materials;
-  std::vector<NodeSpec> nodes;
+  std::vector<MaterialRecipe> materials;
+  std::vector<NodeRecipe> nodes;
 
   // Adds a material and returns its index.
   int material(std::string materialName, glm::vec4 colour, float emissive = 0.0f) {
@@ -39,9 +39,9 @@ struct ModelSpec {
     return static_cast<int>(materials.size()) - 1;
   }
   // Adds a node and returns it; references stay valid only until the next node is added.
-  NodeSpec& node(std::string nodeName, int parentIndex = -1, glm::vec3 translation = glm::vec3(0.0f)) {
+  NodeRecipe& node(std::string nodeName, int parentIndex = -1, glm::vec3 translation = glm::vec3(0.0f)) {
     nodes.push_back(
-        NodeSpec{std::move(nodeName), parentIndex, translation, {1, 0, 0, 0}, glm::vec3(1.0f), {}});
+        NodeRecipe{std::move(nodeName), parentIndex, translation, {1, 0, 0, 0}, glm::vec3(1.0f), {}});
     return nodes.back();
   }
   int indexOf(const std::string& nodeName) const {
