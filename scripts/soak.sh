@@ -7,8 +7,9 @@
 #
 # The full site is played up by the built-in player on a fresh save first (it stops at the last
 # unlock), and exported next to the results. The soak then runs with --speed, so that the wall clock
-# tells the game time: the script samples the process's resident memory every second and compares
-# the figure after 10 minutes of game time with the last one. It fails on any sanitizer report, on a
+# tells the game time (at the pace the run kept, from its summary): the script samples the process's
+# resident memory every second and compares the figure after 10 minutes of game time with the last
+# one, and prints the peak. It fails on any sanitizer report, on a
 # run that does not end by itself, and on memory growing by more than 10%.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,15 +52,22 @@ wait "$pid" || status=$?
 
 reports=$(grep -cE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$out/soak.log" || true)
 summary=$(grep -E "^woolwood: [0-9]+ frames" "$out/soak.log" | tail -1 || true)
-# The game second of each sample is its wall second times the pace.
-read -r early late < <(awk -v speed="$speed" -v mark=600 '
+# The game second of each sample is its wall second times the pace the run kept: a sanitizer build
+# may fall behind the asked pace, so the pace is taken from the summary's game and wall time.
+pace=$(awk -v fallback="$speed" '/^woolwood: [0-9]+ frames/ {
+    game = $4; gsub(/\(/, "", game); wall = $(NF - 4)
+    if (wall > 0) kept = game * 1000 / wall }
+  END { printf "%.3f", (kept > 0 ? kept : fallback) }' "$out/soak.log")
+read -r early late < <(awk -v speed="$pace" -v mark=600 '
   { game = $1 / 1000 * speed; if (early == "" && game >= mark) early = $2; late = $2 }
   END { print (early == "" ? 0 : early), late }' "$out/memory.tsv")
 growth=$(awk -v a="$early" -v b="$late" 'BEGIN { if (a > 0) printf "%.1f", (b - a) * 100 / a; else print "n/a" }')
 
 echo "soak: exit code $status, $reports sanitizer reports"
 echo "soak: ${summary:-no summary line}"
-echo "soak: resident memory after 10 game minutes ${early} KiB, at the end ${late} KiB (${growth}%)"
+peak=$(awk '$2 > peak { peak = $2 } END { print peak + 0 }' "$out/memory.tsv")
+echo "soak: pace kept ${pace} times real time (asked ${speed})"
+echo "soak: resident memory after 10 game minutes ${early} KiB, at the end ${late} KiB (${growth}%), peak ${peak} KiB"
 echo "soak: logs and samples in $out"
 [ "$status" -eq 0 ] && [ "$reports" -eq 0 ] || exit 1
 awk -v g="$growth" 'BEGIN { exit !(g != "n/a" && g <= 10) }' || { echo "soak: memory grew by more than 10%" >&2; exit 1; }
