@@ -43,6 +43,16 @@ bool readSaved(const fs::path& folder, Reader::Result& saved, int& exitCode) {
   return false;
 }
 
+// The save, its WAL and shared memory, its backups and damaged copies all start with its name.
+// Both paths are resolved first ("save/../save/", a link to the save).
+bool isFileOfTheSave(const fs::path& folder, const fs::path& file) {
+  std::error_code failed;
+  const fs::path target = fs::weakly_canonical(fs::absolute(file), failed);
+  const fs::path saves = fs::weakly_canonical(fs::absolute(folder), failed);
+  return !failed && target.parent_path() == saves &&
+         target.filename().string().starts_with(engine::SqlitePreferenceStore::kFileName);
+}
+
 std::string valueText(const engine::PreferenceValue& value) {
   if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
   return std::get<std::string>(value);
@@ -68,6 +78,10 @@ int dumpSave(const fs::path& folder) {
 }
 
 int exportSave(const fs::path& folder, const std::string& file) {
+  if (isFileOfTheSave(folder, file)) {
+    say("--export-save: %s is a file of the saved game itself; nothing was written", file.c_str());
+    return 1;
+  }
   Reader::Result saved;
   int exitCode = 0;
   if (!readSaved(folder, saved, exitCode)) return exitCode;

@@ -183,8 +183,10 @@ void World::refresh(Component& c) {
 
 void World::updateActiveInHierarchy(GameObject& object) {
   // First settle every flag of the subtree, then run the calls, so each call sees the new state.
-  std::vector<GameObject*> changed;
-  std::vector<GameObject*> stack{&object};
+  const std::size_t first = activationChanged_.size();
+  std::vector<GameObject*>& stack = activationWalk_;
+  stack.clear();
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* at = stack.back();
     stack.pop_back();
@@ -193,11 +195,19 @@ void World::updateActiveInHierarchy(GameObject& object) {
     const bool now = at->inScene_ && at->activeSelf_ && parentActive;
     if (now == at->activeInHierarchy_) continue;
     at->activeInHierarchy_ = now;
-    changed.push_back(at);
+    activationChanged_.push_back(at);
     const auto& children = at->transform_->children_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
-  for (GameObject* at : changed) refreshTree(*at);
+  // By index: a call that switches other objects adds its own stretch past this one's, and takes it
+  // away again before it returns.
+  struct Truncate {
+    std::vector<GameObject*>& list;
+    std::size_t size;
+    ~Truncate() { list.resize(size); }
+  } truncate{activationChanged_, first};
+  const std::size_t end = activationChanged_.size();
+  for (std::size_t i = first; i < end; ++i) refreshTree(*activationChanged_[i]);
 }
 
 void World::refreshTree(GameObject& object) {

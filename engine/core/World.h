@@ -251,6 +251,11 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   int building_ = 0;
   std::vector<GameObject*> builtObjects_;
+  // Scratch lists of updateActiveInHierarchy, kept so that switching objects on and off allocates
+  // nothing once warmed up. The calls it makes may switch other objects in turn: each level keeps
+  // its own stretch at the end of the changed list.
+  std::vector<GameObject*> activationWalk_;
+  std::vector<GameObject*> activationChanged_;
   World* previousCurrent_ = nullptr;
 };
 

@@ -116,9 +116,31 @@ void BroadPhase::testBig(const std::vector<Item>& items, const std::vector<int>&
     }
 }
 
-void BroadPhase::findPairs(const std::vector<Item>& items, bool standingChanged, std::vector<Pair>& out) {
+bool BroadPhase::coversOtherCells(const std::vector<Item>& items, std::size_t i) const {
+  const CellRange now = cellsOf(items[i].bounds);
+  const CellRange& was = ranges_[i];
+  return now.x0 != was.x0 || now.z0 != was.z0 || now.x1 != was.x1 || now.z1 != was.z1;
+}
+
+bool BroadPhase::standingCellsChanged(const std::vector<Item>& items, const std::vector<int>& moved) const {
+  if (!moved.empty()) {
+    for (int i : moved)
+      if (coversOtherCells(items, static_cast<std::size_t>(i))) return true;
+    return false;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!items[i].moving && coversOtherCells(items, i)) return true;
+  return false;
+}
+
+void BroadPhase::findPairs(const std::vector<Item>& items, StandingChange change, std::vector<Pair>& out,
+                           const std::vector<int>& moved) {
   out.clear();
-  if (standingChanged || !standingBuilt_ || ranges_.size() != items.size()) {
+  // The grid holds cells and item indices only; the boxes themselves are read from `items` below.
+  const bool rebuild = change == StandingChange::Structure || !standingBuilt_ ||
+                       ranges_.size() != items.size() ||
+                       (change == StandingChange::Moved && standingCellsChanged(items, moved));
+  if (rebuild) {
     ranges_.resize(items.size());
     inGrid_.resize(items.size());
     fillGrid(items, false, standing_);

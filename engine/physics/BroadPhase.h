@@ -31,13 +31,23 @@ class BroadPhase {
   void setCellSize(float size);
   float cellSize() const { return cellSize_; }
 
+  // What happened to the boxes that do not move since the last call.
+  enum class StandingChange {
+    None,       // nothing
+    Moved,      // some moved or changed size; none was added or removed or has another index
+    Structure,  // one was added, removed or has another index, or a box started or stopped moving
+  };
+
   // Replaces `out` with every such pair of overlapping boxes (touching counts), each once, in no
-  // set order. `standingChanged` says whether any box that does not move was added, removed,
-  // moved, or has another index than at the last call (a box that starts or stops moving counts);
-  // when it is false, the grid of those boxes is kept as it was.
-  void findPairs(const std::vector<Item>& items, bool standingChanged, std::vector<Pair>& out);
+  // set order. The grid of the boxes that do not move is kept as it was after None, and after
+  // Moved when every one of them still covers the same cells (a machine that wobbles in place).
+  // `moved` may name the boxes that moved, so that only those are looked at (empty: all).
+  void findPairs(const std::vector<Item>& items, StandingChange change, std::vector<Pair>& out,
+                 const std::vector<int>& moved = {});
   // Everything counts as changed.
-  void findPairs(const std::vector<Item>& items, std::vector<Pair>& out) { findPairs(items, true, out); }
+  void findPairs(const std::vector<Item>& items, std::vector<Pair>& out) {
+    findPairs(items, StandingChange::Structure, out);
+  }
 
  private:
   struct CellRange {
@@ -66,6 +76,9 @@ class BroadPhase {
   void queryGrid(const std::vector<Item>& items, const Grid& grid, int item, std::vector<Pair>& out) const;
   void testBig(const std::vector<Item>& items, const std::vector<int>& big, std::vector<Pair>& out) const;
   static bool wanted(const std::vector<Item>& items, int i, int j);
+  // True when a box that does not move covers other cells than when the grid was built.
+  bool standingCellsChanged(const std::vector<Item>& items, const std::vector<int>& moved) const;
+  bool coversOtherCells(const std::vector<Item>& items, std::size_t i) const;
 
   float cellSize_ = kDefaultCellSize;
   float inverseCellSize_ = 1.0f / kDefaultCellSize;

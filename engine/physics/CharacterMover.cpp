@@ -73,11 +73,10 @@ void CharacterMover::collectBlockers(const Bounds& reach, std::vector<Blocker>& 
   if (!physics) return;
   for (const Collider* collider : physics->colliders()) {
     if (collider == this || collider->isTrigger) continue;
+    const auto [shape, bounds] = collider->placement();
+    if (!bounds.overlaps(reach)) continue;
     // Things the character carries move with it and never stop it.
     if (&collider->transform() == &transform() || collider->transform().isChildOf(transform())) continue;
-    const WorldShape shape = collider->worldShape();
-    const Bounds bounds = shape.bounds();
-    if (!bounds.overlaps(reach)) continue;
     Blocker b;
     b.bottom = bounds.min.y;
     b.top = bounds.max.y;
@@ -117,7 +116,8 @@ void CharacterMover::move(Vec3 displacement) {
   reach.include({reach.min + displacement, reach.max + displacement});
   reach.min -= Vec3(kSkin);
   reach.max += Vec3(kSkin);
-  std::vector<Blocker> blockers;
+  // Kept from call to call, so that moving allocates nothing once it has met the most blockers.
+  static thread_local std::vector<Blocker> blockers;
   collectBlockers(reach, blockers);
 
   // Walls: anything solid that reaches into the character's height band, met in small steps so

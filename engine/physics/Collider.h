@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -41,6 +43,11 @@ class Collider : public Component {
   const Bounds& placedBounds() const {
     refreshPlacement();
     return placedBounds_;
+  }
+  // Both, looked over once; they stay valid until something moves the collider again.
+  std::pair<const WorldShape&, const Bounds&> placement() const {
+    refreshPlacement();
+    return {placedShape_, placedBounds_};
   }
 
   // The designer fields every collider shares, for the describe() of each shape.

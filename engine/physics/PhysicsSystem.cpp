@@ -136,25 +136,32 @@ bool PhysicsSystem::isMoving(const World& world, Collider& collider) {
 void PhysicsSystem::findContacts(const World& world, std::vector<Contact>& found) {
   found.clear();
   // The broad phase keeps its grid of colliders standing still while none of them changes.
-  bool standingChanged = collidersChanged_ || items_.size() != colliders_.size();
+  using StandingChange = BroadPhase::StandingChange;
+  StandingChange change = collidersChanged_ || items_.size() != colliders_.size() ? StandingChange::Structure
+                                                                                  : StandingChange::None;
   collidersChanged_ = false;
   items_.resize(colliders_.size());
   snapshots_.resize(colliders_.size());
+  movedStanding_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* collider = colliders_[i];
-    const BroadPhase::Item item{collider->placedBounds(), collider->isTrigger, isMoving(world, *collider)};
+    const auto [shape, bounds] = collider->placement();
+    const BroadPhase::Item item{bounds, collider->isTrigger, isMoving(world, *collider)};
     const BroadPhase::Item& was = items_[i];
-    if (was.moving != item.moving ||
-        (!item.moving && (was.bounds.min != item.bounds.min || was.bounds.max != item.bounds.max)))
-      standingChanged = true;
+    if (was.moving != item.moving) {
+      change = StandingChange::Structure;
+    } else if (!item.moving && (was.bounds.min != item.bounds.min || was.bounds.max != item.bounds.max)) {
+      if (change == StandingChange::None) change = StandingChange::Moved;
+      movedStanding_.push_back(static_cast<int>(i));
+    }
     items_[i] = item;
-    snapshots_[i] = {collider, collider->placedShape()};
+    snapshots_[i] = {collider, &shape};
   }
-  broadPhase_.findPairs(items_, standingChanged, pairs_);
+  broadPhase_.findPairs(items_, change, pairs_, movedStanding_);
   for (const auto& [i, j] : pairs_) {
     const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
     const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
-    if (!shapesOverlap(a.shape, b.shape)) continue;
+    if (!shapesOverlap(*a.shape, *b.shape)) continue;
     Collider* low = a.collider;
     Collider* high = b.collider;
     if (high->serial_ < low->serial_) std::swap(low, high);

@@ -71,7 +71,7 @@ class PhysicsSystem final : public WorldSystem {
   };
   struct Snapshot {
     Collider* collider;
-    WorldShape shape;
+    const WorldShape* shape;  // the collider's placed shape (nothing moves while contacts are found)
   };
 
   void addCollider(Collider& collider);
@@ -101,6 +101,7 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Snapshot> snapshots_;
   std::vector<BroadPhase::Item> items_;
   std::vector<BroadPhase::Pair> pairs_;
+  std::vector<int> movedStanding_;  // colliders standing still that moved since the last step
   // Which component classes are moving bodies, learnt once per class (a cast per component and
   // step would cost more than the whole broad phase).
   std::vector<std::pair<const std::type_info*, bool>> movingTypes_;

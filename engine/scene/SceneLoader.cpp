@@ -406,9 +406,16 @@ const nlohmann::json* SceneLoader::document(const std::string& folder, const std
   }
   const std::string key = folder + "/" + name + ".json";
   if (auto it = documents_.find(key); it != documents_.end()) return &it->second;
-  std::ifstream in(assets_ / folder / (name + ".json"), std::ios::binary);
-  if (!in) {
+  const std::filesystem::path file = assets_ / folder / (name + ".json");
+  std::error_code unknown;
+  if (!std::filesystem::exists(file, unknown)) {
     errors.push_back(label + ": no such " + (folder == kScenes ? "scene" : "template") + " file");
+    return nullptr;
+  }
+  // A folder opens as a stream, then throws from inside the parser on its first read.
+  std::ifstream in(file, std::ios::binary);
+  if (!std::filesystem::is_regular_file(file, unknown) || !in) {
+    errors.push_back(label + ": not a file that can be read");
     return nullptr;
   }
   // The parser itself does not recurse, but everything that walks the document afterwards does.
@@ -424,6 +431,8 @@ const nlohmann::json* SceneLoader::document(const std::string& folder, const std
     errors.push_back(label + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   } catch (const nlohmann::json::exception& e) {
     errors.push_back(label + ": malformed JSON: " + parseErrorText(e.what()));
+  } catch (const std::ios_base::failure&) {
+    errors.push_back(label + ": not a file that can be read");
   }
   return nullptr;
 }

@@ -1,8 +1,10 @@
 #include "engine/text/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,9 +30,47 @@ void TrimTrailingZeros(DecimalDigits& d) {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
 }
 
+// Powers of ten that doubles hold exactly, as far as the integer digits below need them.
+constexpr std::array<double, 16> kExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The digits of a value from 1 up to 10^15, cut to at most 15 significant digits, worked out in
+// integers: the value times a power of ten that doubles hold exactly, whose rounding error a fused
+// multiply-add gives exactly, rounded to the nearest whole number with ties to even, as the
+// conversion to text rounds. False where this does not apply.
+bool ToDecimalDigitsInIntegers(double value, int significantDigits, DecimalDigits& d) {
+  const double magnitude = std::abs(value);
+  if (significantDigits > 15 || !(magnitude >= 1.0) || !(magnitude < 1e15)) return false;
+  int leading = 0;  // the power of ten of the leading digit
+  while (magnitude >= kExactPowersOfTen[static_cast<std::size_t>(leading) + 1]) ++leading;
+  const int shift = significantDigits - 1 - leading;
+  if (shift < 0) return false;
+  const double power = kExactPowersOfTen[static_cast<std::size_t>(shift)];
+  // magnitude x power is exactly product + error, the product below 10^15 and so below 2^53.
+  const double product = magnitude * power;
+  const double error = std::fma(magnitude, power, -product);
+  const double whole = std::floor(product);
+  // Both exact: the fraction is a whole number of the product's last places, and so is its distance
+  // to one half, which the error (at most half a place) can only tip where it is zero.
+  const double pastHalf = (product - whole) - 0.5;
+  auto digits = static_cast<std::uint64_t>(whole);
+  if (pastHalf > 0.0 || (pastHalf == 0.0 && (error > 0.0 || (error == 0.0 && digits % 2 == 1)))) ++digits;
+  d.negative = value < 0.0;
+  d.exponent = leading;
+  if (digits == static_cast<std::uint64_t>(kExactPowersOfTen[static_cast<std::size_t>(significantDigits)])) {
+    digits /= 10;  // 9.99... rounded up to the next power of ten
+    ++d.exponent;
+  }
+  const auto written = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), digits);
+  d.count = static_cast<int>(written.ptr - d.digits.data());
+  TrimTrailingZeros(d);
+  return true;
+}
+
 DecimalDigits ToDecimalDigits(double value, int significantDigits) {
   DecimalDigits d;
   if (value == 0.0) return d;
+  if (ToDecimalDigitsInIntegers(value, significantDigits, d)) return d;
   // Scientific text of the value, for example "-1.41500000000000e+03".
   std::array<char, 48> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -422,37 +424,67 @@ int CompareDisplayForms(IdleCurrency left, IdleCurrency right) {
   return leftSign > 0 ? magnitude : -magnitude;
 }
 
-bool IsNormal(IdleCurrency x) { return x.Value >= 0.1 && x.Value < 1.0; }
-
-// A positive amount already in display form is its own display form.
-bool IsDisplayForm(IdleCurrency x) {
-  return x.Value >= 1.0 && x.Value < 1000.0 && (x.Exp == 0 || (x.Exp > 0 && x.Exp % 3 == 0));
-}
-
 // Amounts this close may come out of the display form's rounding as equal: they are left to the
 // rule itself.
 constexpr double kTooCloseToTell = 1e-9;
 
+constexpr double kLog10Of2 = 0.30102999566398120;
+// Exponents and magnitudes the quick order takes on: far inside the int range, so that no display
+// exponent can pass it, and far above the smallest doubles, below which a display form comes out as
+// zero.
+constexpr std::int32_t kQuickExponentLimit = 1'000'000'000;
+constexpr double kSmallestQuickMagnitude = -280.0;
+
+bool WithinQuickExponents(IdleCurrency x) {
+  return x.Exp >= -kQuickExponentLimit && x.Exp <= kQuickExponentLimit;
+}
+
+// A lower bound of log10 of a positive amount, from the binary exponent of its mantissa: the
+// logarithm lies in [bound, bound + kLog10Of2). Nothing for zero, a negative or non-finite
+// mantissa, a subnormal one, or an amount past the limits above.
+std::optional<double> MagnitudeBound(IdleCurrency x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x.Value);
+  const int biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
+  if ((bits >> 63) != 0 || biasedExponent == 0 || biasedExponent == 0x7ff) return std::nullopt;
+  if (!WithinQuickExponents(x)) return std::nullopt;
+  const double bound = x.Exp + (biasedExponent - 1023) * kLog10Of2;
+  if (bound < kSmallestQuickMagnitude) return std::nullopt;
+  return bound;
+}
+
+// The order of two amounts where it cannot depend on rounding: the same pair twice, zero against a
+// positive amount, two positive amounts orders of magnitude apart, or two near each other that still
+// differ by far more than any rounding of the display form could. Nothing where the rule has to
+// decide.
+std::optional<int> PlainOrder(IdleCurrency left, IdleCurrency right) {
+  if (left.Equals(right) && std::isfinite(left.Value) && WithinQuickExponents(left)) return 0;
+  const std::optional<double> l = MagnitudeBound(left);
+  const std::optional<double> r = MagnitudeBound(right);
+  if (!l || !r) {
+    if (l && right.Value == 0.0) return 1;
+    if (r && left.Value == 0.0) return -1;
+    if (left.Value == 0.0 && right.Value == 0.0) return 0;
+    return std::nullopt;
+  }
+  // Each bound is at most log10(2) under the amount's logarithm; past that, and a margin, the
+  // amounts are at least 2 % apart.
+  constexpr double kApart = kLog10Of2 + 0.01;
+  const double gap = *l - *r;
+  if (gap > kApart) return 1;
+  if (gap < -kApart) return -1;
+  const double scaledLeft = Scale(left.Value, static_cast<std::int64_t>(left.Exp) - right.Exp);
+  const double difference = scaledLeft - right.Value;
+  if (std::abs(difference) > kTooCloseToTell * right.Value) return difference > 0.0 ? 1 : -1;
+  return std::nullopt;
+}
+
 }  // namespace
 
-// Arithmetic leaves amounts in normal form and labels leave them in display form: two amounts in the
-// same one of those forms are ordered without working out display forms, by exponent and then
-// mantissa, wherever that cannot differ from the rule. Everything else goes by the rule.
+// Where the order is plain (the same pair twice, zero, orders of magnitude apart, or amounts near
+// each other that still differ by far more than any rounding could turn round) it is given at once,
+// without working out display forms; everything else goes by the rule itself.
 int IdleCurrency::Compare(IdleCurrency left, IdleCurrency right) {
-  if (IsDisplayForm(left) && IsDisplayForm(right)) {
-    if (left.Exp != right.Exp) return left.Exp > right.Exp ? 1 : -1;
-    return SignOf(left.Value - right.Value);
-  }
-  if (IsNormal(left) && IsNormal(right)) {
-    const std::int64_t gap = static_cast<std::int64_t>(left.Exp) - right.Exp;
-    // One order of magnitude apart or more, unless both sit at the edge between the two.
-    if (gap >= 2 || (gap == 1 && left.Value - 0.1 > kTooCloseToTell)) return 1;
-    if (gap <= -2 || (gap == -1 && right.Value - 0.1 > kTooCloseToTell)) return -1;
-    if (gap == 0) {
-      if (left.Value == right.Value) return 0;
-      if (std::abs(left.Value - right.Value) > kTooCloseToTell) return left.Value > right.Value ? 1 : -1;
-    }
-  }
+  if (const std::optional<int> order = PlainOrder(left, right)) return *order;
   return CompareDisplayForms(left, right);
 }
 

@@ -28,6 +28,8 @@ class BubbleText : public engine::Behaviour {
   static void describe(engine::TypeDescriber<BubbleText>& d);
 
  protected:
+  // Also on switching on, so a bubble shown with its words already written never shows old ones.
+  void onEnable() override { Refresh(); }
   void lateUpdate() override { Refresh(); }
 };
 

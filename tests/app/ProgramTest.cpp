@@ -235,6 +235,28 @@ TEST(Program, ExportImportExportGivesTheSameFileAndABadImportChangesNothing) {
   fs::remove_all(folder);
 }
 
+// An export aimed at the save itself, its log or a backup would write JSON over the game.
+TEST(Program, ExportSaveRefusesToWriteOverTheSaveOrItsBackups) {
+  const auto folder = scratchFolder("export-over");
+  const fs::path save = folder / "save";
+  ASSERT_EQ(run("--headless --seconds 2 --save-dir " + save.string()).exitCode, 0);
+  ASSERT_EQ(run("--headless --seconds 2 --save-dir " + save.string()).exitCode, 0);
+  const auto before = snapshot(save);
+  for (const std::string name : {"prefs.sqlite3", "prefs.sqlite3.backup-1", "prefs.sqlite3-wal"}) {
+    SCOPED_TRACE(name);
+    // Through a path of another spelling too: the folder, then back into it.
+    const fs::path target = save / ".." / "save" / name;
+    const Result refused = run("--export-save " + target.string() + " --save-dir " + save.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.output, HasSubstr("is a file of the saved game itself; nothing was written"));
+    EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1) << refused.output;
+  }
+  EXPECT_TRUE(snapshot(save) == before) << "an export changed the save";
+  const Result played = run("--dump-save --save-dir " + save.string());
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+  fs::remove_all(folder);
+}
+
 TEST(Program, DumpSaveChangesNothingAndSaysInOneLineThatASaveIsDamaged) {
   const auto folder = scratchFolder("dump");
   const fs::path save = folder / "save";

@@ -151,7 +151,7 @@ TEST(BroadPhase, KeepsTheGridOfStandingBoxesWhileOnlyMovingOnesMove) {
   items.push_back({{Vec3(-40.0f), Vec3(40.0f)}, true, false});  // a big standing zone
   BroadPhase broad;
   std::vector<BroadPhase::Pair> found;
-  broad.findPairs(items, true, found);
+  broad.findPairs(items, BroadPhase::StandingChange::Structure, found);
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
     for (BroadPhase::Item& item : items) {
@@ -159,9 +159,56 @@ TEST(BroadPhase, KeepsTheGridOfStandingBoxesWhileOnlyMovingOnesMove) {
       const Vec3 step(place(random) * 0.2f, 0.0f, place(random) * 0.2f);
       item.bounds = {item.bounds.min + step, item.bounds.max + step};
     }
-    broad.findPairs(items, false, found);
+    broad.findPairs(items, BroadPhase::StandingChange::None, found);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, allPairs(items));
+  }
+}
+
+// Standing boxes that move a little keep the grid when they stay in their cells; the pairs are the
+// ones of where the boxes are now, whether they stayed in their cells, crossed into others or grew
+// past the grid.
+TEST(BroadPhase, StandingBoxesThatMoveAreFoundWhereTheyAreNow) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> place(-20.0f, 20.0f);
+  std::uniform_real_distribution<float> extent(0.1f, 2.0f);
+  std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+  std::vector<BroadPhase::Item> items;
+  for (int i = 0; i < 400; ++i) {
+    const Vec3 c(place(random), 0.0f, place(random));
+    const Vec3 half(extent(random), 0.5f, extent(random));
+    items.push_back({{c - half, c + half}, roll(random) < 0.5f, roll(random) < 0.2f});
+  }
+  BroadPhase broad;
+  std::vector<BroadPhase::Pair> found;
+  broad.findPairs(items, found);
+  const struct {
+    const char* what;
+    float step;  // how far each standing box moves
+    float grow;  // how much bigger it gets, each way
+  } rounds[] = {
+      {"a wobble inside the cells", 0.001f, 0.0f},
+      {"the same again", -0.001f, 0.0f},
+      {"into other cells", 1.5f, 0.0f},
+      {"growing past the grid", 0.0f, 9.0f},
+      {"back to a small size", 0.0f, -9.0f},
+  };
+  for (const bool named : {false, true}) {
+    for (const auto& r : rounds) {
+      SCOPED_TRACE(std::string(r.what) + (named ? ", the moved boxes named" : ""));
+      std::vector<int> moved;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        BroadPhase::Item& item = items[i];
+        if (item.moving || i % 3 != 0) continue;
+        const Vec3 step(r.step, 0.0f, r.step * 0.5f);
+        const Vec3 grow(r.grow, 0.0f, r.grow);
+        item.bounds = {item.bounds.min + step - grow, item.bounds.max + step + grow};
+        moved.push_back(static_cast<int>(i));
+      }
+      broad.findPairs(items, BroadPhase::StandingChange::Moved, found, named ? moved : std::vector<int>{});
+      std::sort(found.begin(), found.end());
+      EXPECT_EQ(found, allPairs(items));
+    }
   }
 }
 

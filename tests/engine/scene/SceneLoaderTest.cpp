@@ -287,6 +287,21 @@ TEST(SceneLoader, MalformedJsonFaultsKeepTheReasonAndCutWhatTheyQuote) {
   }
 }
 
+TEST(SceneLoader, AFolderWhereAFileShouldBeIsAFault) {
+  AssetsFolder assets;
+  std::filesystem::create_directories(assets.path() / "scenes" / "Hollow.json");
+  std::filesystem::create_directories(assets.path() / "prefabs" / "Crate.json");
+  assets.scene("Placing", R"({ "objects": [ { "prefab": "Crate" } ] })");
+  SceneLoader loader(assets.path());
+  EXPECT_THAT(loader.validateScene("Hollow"),
+              ::testing::ElementsAre("scenes/Hollow.json: not a file that can be read"));
+  EXPECT_THAT(
+      loader.validateScene("Placing"),
+      ::testing::ElementsAre("scenes/Placing.json: object 'Crate': prefabs/Crate.json: not a file that "
+                             "can be read"));
+  EXPECT_EQ(loader.validateAll().size(), 3u);
+}
+
 TEST(SceneLoader, ValidateListsEveryFaultOfEveryFile) {
   AssetsFolder assets;
   assets.prefab("Crate", kCrateTemplate);

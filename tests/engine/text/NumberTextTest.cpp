@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using engine::text::FormatGeneral;
 using engine::text::FormatPattern;
@@ -43,6 +48,34 @@ TEST(NumberText, GeneralFormCoversTheWholeDoubleRange) {
   EXPECT_EQ(largest.size(), 309u);
   EXPECT_EQ(largest.substr(0, 15), "179769313486232");
   EXPECT_EQ(FormatGeneral(std::numeric_limits<double>::infinity()).view(), "inf");
+}
+
+// The digits of amounts from 1 up are worked out in integers; they must be the correctly rounded
+// ones (ties to even) that the C library prints, at every count of digits: for mantissas at random,
+// next to powers of ten, and for exact ties such as 1 + 2^-15, whose fifteenth digit is followed by
+// exactly one half.
+TEST(NumberText, GeneralFormDigitsAreTheCorrectlyRoundedOnes) {
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> digits(0.0, 15.0);
+  std::vector<double> values = {1.0, 999.995, 1.415, 2.5, 1e15 - 1, 999999999999999.5, 1e14 - 0.5};
+  for (int i = 0; i < 20000; ++i) values.push_back(std::pow(10.0, digits(random)));
+  for (int power = 0; power <= 15; ++power) {
+    const double p = std::pow(10.0, power);
+    values.push_back(std::nextafter(p, 0.0));
+    values.push_back(std::nextafter(p, 1e300));
+  }
+  for (int bits = 1; bits <= 52; ++bits)
+    for (double whole : {1.0, 3.0, 17.0, 999.0}) values.push_back(whole + std::ldexp(1.0, -bits));
+  for (const double value : values) {
+    if (!(value >= 1.0 && value < 1e15)) continue;
+    for (int significant = 1; significant <= 15; ++significant) {
+      char printed[64];
+      std::snprintf(printed, sizeof printed, "%.*e", significant - 1, -value);
+      const std::string ours(FormatGeneral(-value, significant).view());
+      ASSERT_EQ(std::strtod(ours.c_str(), nullptr), std::strtod(printed, nullptr))
+          << std::hexfloat << value << " to " << significant << " digits: " << ours << " against " << printed;
+    }
+  }
 }
 
 TEST(NumberText, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {

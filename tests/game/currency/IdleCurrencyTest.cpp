@@ -307,33 +307,58 @@ TEST(IdleCurrency, ComparisonIsNumericOrderOnDisplayForms) {
   }
 }
 
-// Amounts in normal form (from arithmetic) and in display form (after a label) are compared without
-// working out display forms; the order must be the rule's all the same, at the edges between
-// exponents and for mantissas a rounding apart too.
-TEST(IdleCurrency, ComparisonOfNormalAndDisplayFormsKeepsTheRulesOrder) {
+namespace {
+
+// The comparison rule spelt out: both amounts in display form, then sign, display exponent and
+// mantissa.
+int RuleOrder(IdleCurrency a, IdleCurrency b) {
+  const IdleCurrency l = IdleCurrency::Format(a);
+  const IdleCurrency r = IdleCurrency::Format(b);
+  const auto sign = [](double v) { return (v > 0.0) - (v < 0.0); };
+  if (sign(l.Value) != sign(r.Value)) return sign(l.Value) < sign(r.Value) ? -1 : 1;
+  if (sign(l.Value) == 0) return 0;
+  const int magnitude =
+      l.Exp != r.Exp ? (l.Exp > r.Exp ? 1 : -1) : sign(std::abs(l.Value) - std::abs(r.Value));
+  return sign(l.Value) > 0 ? magnitude : -magnitude;
+}
+
+}  // namespace
+
+// Most comparisons are decided without working out display forms (by orders of magnitude, or in
+// normal and display forms by exponent and mantissa); the order must be the rule's all the same:
+// at the edges between exponents, for mantissas a rounding apart, for raw mantissas far from one,
+// for amounts so small that their display form is zero, and for negative amounts.
+TEST(IdleCurrency, ComparisonKeepsTheRulesOrderInEveryForm) {
   std::mt19937 random(5);
   std::uniform_real_distribution<double> mantissa(0.1, 1.0);
   std::uniform_int_distribution<int> exponent(-3, 40);
+  std::uniform_real_distribution<double> rawDigits(-4.0, 8.0);
   std::vector<IdleCurrency> amounts = {IdleCurrency(0.1, 4),    IdleCurrency(0.9999999999999999, 3),
                                        IdleCurrency(0.1, 7),    IdleCurrency(std::nextafter(0.1, 1.0), 7),
                                        IdleCurrency(0.29, 2),   IdleCurrency(29.0, 0),
                                        IdleCurrency(0.5, 3),    IdleCurrency(500.0, 0),
                                        IdleCurrency(1.2, 3),    IdleCurrency(0.12, 4),
                                        IdleCurrency(999.99, 3), IdleCurrency(),
-                                       IdleCurrency(0.054, 0),  IdleCurrency(5000000.0, 0)};
+                                       IdleCurrency(0.0, 5),    IdleCurrency(-0.0, 2),
+                                       IdleCurrency(0.054, 0),  IdleCurrency(5000000.0, 0),
+                                       IdleCurrency(0.5, -300), IdleCurrency(0.5, -400),
+                                       IdleCurrency(0.3, -500), IdleCurrency(1e-300, 310),
+                                       IdleCurrency(-0.5, 4),   IdleCurrency(-500.0, 1),
+                                       IdleCurrency(-0.25, 2),  IdleCurrency(4e-320, 0)};
   for (int i = 0; i < 300; ++i) {
     const IdleCurrency normal(mantissa(random), exponent(random));
     amounts.push_back(normal);
     amounts.push_back(IdleCurrency::Format(normal));
     amounts.push_back(IdleCurrency(std::nextafter(normal.Value, 1.0), normal.Exp));
     amounts.push_back(normal + IdleCurrency(7));
+    // A designer's raw pair of the same amount or near it: (5000, 3) for 5,000,000.
+    const int shift = static_cast<int>(rawDigits(random));
+    amounts.push_back(IdleCurrency(normal.Value * std::pow(10.0, shift), normal.Exp - shift));
   }
   for (const IdleCurrency& a : amounts)
-    for (const IdleCurrency& b : amounts) {
-      const int rule = IdleCurrency::Compare(IdleCurrency::Format(a), IdleCurrency::Format(b));
-      ASSERT_EQ(IdleCurrency::Compare(a, b), rule)
+    for (const IdleCurrency& b : amounts)
+      ASSERT_EQ(IdleCurrency::Compare(a, b), RuleOrder(a, b))
           << a.Value << "e" << a.Exp << " vs " << b.Value << "e" << b.Exp;
-    }
 }
 
 TEST(IdleCurrency, ComparisonWithAnObjectTakesCurrencyOrBuiltInNumbers) {
