@@ -1,4 +1,4 @@
-#include "game/interface/ButtonInspector.h"
+#include "game/interface/EditorButtonMarker.h"
 
 #include <utility>
 
