@@ -68,8 +68,12 @@ engine::GameObject* StackController::copyFor(Holding_item kind,
 }
 
 void StackController::ReSpawnItems() {
-  std::vector<engine::Ref<engine::GameObject>> unused = std::move(spawnObjects);
-  std::vector<Holding_item> unusedKinds = std::move(spawnKinds_);
+  // The copies standing now become the candidates for reuse; the buffers trade places, so that a
+  // change of the pile allocates nothing once they have grown.
+  std::vector<engine::Ref<engine::GameObject>>& unused = unusedObjects_;
+  std::vector<Holding_item>& unusedKinds = unusedKinds_;
+  unused.swap(spawnObjects);
+  unusedKinds.swap(spawnKinds_);
   spawnObjects.clear();
   spawnKinds_.clear();
   for (std::size_t i = 0; i < itemType_list.size(); ++i) {
@@ -86,6 +90,8 @@ void StackController::ReSpawnItems() {
   }
   for (engine::Ref<engine::GameObject>& left : unused)
     if (left) world().destroy(*left);
+  unused.clear();
+  unusedKinds.clear();
   if (IGameCharacter* owner = character.get())
     owner->setCharcterStat(spawnObjects.empty() ? Player_stat::normal : Player_stat::holding);
 }

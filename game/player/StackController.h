@@ -48,6 +48,9 @@ class StackController : public engine::Behaviour {
                               std::vector<Holding_item>& unusedKinds);
 
   std::vector<Holding_item> spawnKinds_;  // the kind of each entry of spawnObjects
+  // Scratch of ReSpawnItems: the copies of the previous pile not yet reused, and their kinds.
+  std::vector<engine::Ref<engine::GameObject>> unusedObjects_;
+  std::vector<Holding_item> unusedKinds_;
 };
 
 }  // namespace Generic
