@@ -133,7 +133,7 @@ TEST_F(CarryStack, KindsWithoutTemplatesAreCarriedButLeaveTheHandsEmpty) {
 TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
   ASSERT_TRUE(site.stack->AddItem(kLog));
   ASSERT_TRUE(site.stack->AddItem(kChair));
-  const engine::GameObject* log = site.stack->spawnObjects[0].get();
+  engine::GameObject* log = site.stack->spawnObjects[0].get();
   const engine::GameObject* chair = site.stack->spawnObjects[1].get();
   EXPECT_EQ(log->transform().localScale(), engine::Vec3(2, 1, 1));
   EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
@@ -146,11 +146,27 @@ TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
   const std::size_t objects = site.world.objectCount();
   site.stack->RemoveItem(kLog);
   site.step(1);
-  EXPECT_EQ(site.world.objectCount(), objects - 1) << "only the removed item's copy goes";
+  EXPECT_EQ(site.world.objectCount(), objects) << "the removed item's copy is kept, not destroyed";
+  EXPECT_FALSE(log->activeSelf()) << "and switched off";
   EXPECT_EQ(site.stack->spawnObjects[0].get(), chair) << "the chair moved down a slot";
   EXPECT_EQ(pile(),
             (std::vector<std::pair<std::string, float>>{{"Item_furniture_chair", 0}, {"Item_wool", 1}}));
   EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
+
+  // The next log takes the kept copy back, looking as its template again whatever it went through.
+  log->transform().setLocalScale(engine::Vec3(5, 5, 5));
+  ASSERT_TRUE(site.stack->AddItem(kChair));
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  site.step(1);
+  EXPECT_EQ(site.world.objectCount(), objects + 1) << "only the second chair is a new copy";
+  ASSERT_EQ(site.stack->spawnObjects.size(), 4u);
+  EXPECT_EQ(site.stack->spawnObjects[3].get(), log);
+  EXPECT_TRUE(log->activeSelf());
+  EXPECT_EQ(log->transform().localScale(), engine::Vec3(2, 1, 1));
+  EXPECT_EQ(
+      pile(),
+      (std::vector<std::pair<std::string, float>>{
+          {"Item_furniture_chair", 0}, {"Item_wool", 1}, {"Item_furniture_chair", 2}, {"Item_tree_log", 3}}));
 }
 
 TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {
