@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/player/Dustbin.h"
 #include "tests/game/support/GameSite.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Generic {
 namespace {
@@ -167,6 +168,30 @@ TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
       pile(),
       (std::vector<std::pair<std::string, float>>{
           {"Item_furniture_chair", 0}, {"Item_wool", 1}, {"Item_furniture_chair", 2}, {"Item_tree_log", 3}}));
+}
+
+// Goods carried back and forth all day: once every kind has been on the pile, taking it up, moving
+// it down a slot and putting it off again makes no new copies and no new lists.
+TEST_F(CarryStack, CarryingTheSameGoodsAgainAllocatesNothing) {
+  site.stack->maxLimit = 8;
+  int shownAfterRemoving = 0;
+  auto round = [&] {
+    for (Holding_item kind : {kLog, kChair, kWool, kLog, kNoTemplate}) ASSERT_TRUE(site.stack->AddItem(kind));
+    site.stack->RemoveItem(kChair);
+    site.stack->RemoveItem(kLog);
+    shownAfterRemoving = static_cast<int>(site.stack->spawnObjects.size());
+    site.stack->RemoveAllItems();
+    site.step(1);
+  };
+  round();
+  round();
+  const std::size_t objects = site.world.objectCount();
+  const long before = testsupport::allocationCount();
+  for (int i = 0; i < 20; ++i) round();
+  EXPECT_EQ(testsupport::allocationCount() - before, 0);
+  EXPECT_EQ(shownAfterRemoving, 2) << "wool and the second log stayed on the pile";
+  EXPECT_EQ(site.world.objectCount(), objects);
+  EXPECT_TRUE(site.stack->spawnObjects.empty());
 }
 
 TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {
