@@ -45,6 +45,7 @@ class CarriedPile : public test::GamePlayScene {
     ASSERT_TRUE(manager->player_main);
     camera = world.find("MainCamera")->getComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
+    run(2.0);  // the camera settles on the character it follows
   }
   // Every kind the site shows on a pile.
   std::vector<Holding_item> carriedKinds() const {
@@ -69,6 +70,22 @@ class CarriedPile : public test::GamePlayScene {
     StackController& stack = *copy.getComponent<StackController>();
     stack.maxLimit += purchases - 1;
     return stack;
+  }
+
+  // Whether the item stands farther from the camera than the character, measured along the ground
+  // (the body is upright, so that is what decides which of the two is in front).
+  bool fartherThanBody(const engine::GameObject& item, const engine::GameObject& character) const {
+    auto groundDistance = [&](engine::Vec3 p) {
+      const engine::Vec3 d = p - camera->transform().position();
+      return std::hypot(d.x, d.z);
+    };
+    return groundDistance(item.transform().position()) >
+           groundDistance(character.transform().position()) + 0.1f;
+  }
+  // Whether the character stands between the camera and the item: the item is farther and its
+  // lowest row does not clear the character's highest.
+  bool hiddenBehind(const engine::GameObject& item, const engine::GameObject& character) const {
+    return fartherThanBody(item, character) && rowsOf(item, *camera).hi >= rowsOf(character, *camera).lo;
   }
 
   GameManager* manager = nullptr;
@@ -131,9 +148,8 @@ TEST_F(CarriedPile, TheTopOfAFullPileShowsOverTheHeadFromEverySide) {
       SCOPED_TRACE(std::string(carrier.who) + " " + std::string(enumName(flattest)) + " facing " +
                    std::to_string(yaw));
       body.transform().setEulerAngles({0, yaw, 0});
-      const Span character = rowsOf(body, *camera);
-      const Span top = rowsOf(*stack.spawnObjects.back(), *camera);
-      EXPECT_LT(top.hi, character.lo) << "the top item's lowest row is not above the character's highest";
+      EXPECT_FALSE(hiddenBehind(*stack.spawnObjects.back(), body))
+          << "the top item hides behind the character";
     }
     // Walking straight away from the camera, the pile is behind the body: all but the lowest item
     // still stand clear of it.
@@ -141,10 +157,10 @@ TEST_F(CarriedPile, TheTopOfAFullPileShowsOverTheHeadFromEverySide) {
     away.y = 0;
     body.transform().setRotation(glm::quatLookAt(-glm::normalize(away), engine::Vec3(0, 1, 0)));
     ASSERT_GT(glm::dot(body.transform().forward(), glm::normalize(away)), 0.99f);
-    const Span character = rowsOf(body, *camera);
     for (std::size_t i = 1; i < stack.spawnObjects.size(); ++i) {
-      EXPECT_LT(rowsOf(*stack.spawnObjects[i], *camera).hi, character.lo)
-          << carrier.who << ": slot " << i << " hides behind the character walking away";
+      SCOPED_TRACE(std::string(carrier.who) + " walking away, slot " + std::to_string(i));
+      EXPECT_TRUE(fartherThanBody(*stack.spawnObjects[i], body));
+      EXPECT_FALSE(hiddenBehind(*stack.spawnObjects[i], body));
     }
   }
 }

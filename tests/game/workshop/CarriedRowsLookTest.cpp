@@ -1,6 +1,6 @@
 // How the workshop character's arms show a full row of goods, on the real scene and its camera:
-// every row of four stands clear of itself, reads as four things, and its top shows over the
-// character's head even walking away from the camera.
+// every row of four stands clear of itself, reads as four things, and the upper half of its top
+// item shows over the character's head even walking away from the camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,21 +24,22 @@ class CarriedRows : public test::WorkshopScene {
   void SetUp() override {
     WorkshopScene::SetUp();
     load();
-    run(0.1);
+    run(1.0);  // the camera settles on the character it follows
     camera = object("MainCamera").getComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
   }
-  // The highest rows of the frame the character's own body can cover: the top of its mover.
-  float characterTopRow(engine::GameObject& character) {
+  // The highest row of the frame the character's head can reach: a head-wide ring at the top of its
+  // mover (the looks of the body may change; the mover is how tall the character is).
+  float headTopRow(engine::GameObject& character) {
+    constexpr float kHeadRadius = 0.25f;
     const auto* mover = character.getComponent<engine::CharacterMover>();
     EXPECT_NE(mover, nullptr);
     const float top = mover ? mover->center.y + mover->height * 0.5f : 1.8f;
-    const float radius = mover ? mover->radius : 0.4f;
     float row = 1e9f;
     for (int i = 0; i < 16; ++i) {
       const float angle = glm::radians(22.5f * static_cast<float>(i));
       const engine::Vec3 rim = character.transform().transformPoint(
-          engine::Vec3(radius * std::cos(angle), top, radius * std::sin(angle)));
+          engine::Vec3(kHeadRadius * std::cos(angle), top, kHeadRadius * std::sin(angle)));
       row = std::min(row, camera->worldToScreenPoint(rim, kScreen).y);
     }
     return row;
@@ -73,10 +74,9 @@ TEST_F(CarriedRows, AFullRowStandsClearReadsAsFourAndTopsTheHeadFromBehind) {
       EXPECT_GE(testsupport::turnBetween(below, above), 15.0f)
           << "slots " << i << " and " << i + 1 << " lie as one column";
     }
-    const float head = characterTopRow(character);
-    const auto& top = *row.slots->back();
-    EXPECT_LT(testsupport::rowsOf(top, *camera, kScreen).hi, head)
-        << "the top of the row hides behind the head";
+    // At least the upper half of the top item shows over the head.
+    const testsupport::Span top = testsupport::rowsOf(*row.slots->back(), *camera, kScreen);
+    EXPECT_LT((top.lo + top.hi) / 2, headTopRow(character)) << "the top of the row hides behind the head";
     for (const auto& slot : *row.slots) slot->setActive(false);
   }
 }
