@@ -87,8 +87,8 @@ MeshRenderer::MeshRenderer()
     : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader.c_str(), kFragmentShader.c_str())),
       depthShader_(
           std::make_unique<ShaderProgram>("mesh depth", kVertexShader.c_str(), kDepthOnlyFragmentShader)),
-      floorShader_(
-          std::make_unique<ShaderProgram>("floor", kFloorVertexShader.c_str(), kFloorFragmentShader.c_str())) {
+      floorShader_(std::make_unique<ShaderProgram>("floor", kFloorVertexShader.c_str(),
+                                                   kFloorFragmentShader.c_str())) {
   std::vector<MeshVertex> allVertices;
   std::vector<std::uint32_t> allIndices;
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
