@@ -96,9 +96,11 @@ TEST_F(WorkshopSolids, TheCharacterStopsAtEachStationsSideAndStillStandsInItsTri
     const engine::Vec3 centre = flat(solid->worldShape().center);
     engine::BoxCollider* zone =
         station.zone ? object(station.zone).getComponent<engine::BoxCollider>() : nullptr;
-    if (station.zone) ASSERT_NE(zone, nullptr);
-    // Come in through the trigger's middle; a trigger round the station's middle, and a station
-    // without one, from the camera's side (+Z) or the yard's (-Z).
+    if (station.zone) {
+      ASSERT_NE(zone, nullptr);
+    }
+    // Come in through the trigger's middle; to a trigger round the station's middle from the camera's
+    // side (+Z), to a station without one from the yard (-Z).
     const engine::Vec3 through = zone ? flat(zone->worldShape().center) : centre;
     const engine::Vec3 side =
         glm::length(through - centre) > 0.1f ? through - centre : engine::Vec3(0, 0, zone ? 1.0f : -1.0f);
@@ -107,9 +109,10 @@ TEST_F(WorkshopSolids, TheCharacterStopsAtEachStationsSideAndStillStandsInItsTri
 
     EXPECT_GT(clearance(*solid), -0.02f) << "sank into the station";
     EXPECT_LT(clearance(*solid), 0.1f) << "stopped short of it";
-    if (zone)
+    if (zone) {
       EXPECT_TRUE(engine::shapesOverlap(mover->worldShape(), zone->worldShape()))
           << "cannot reach its trigger";
+    }
   }
 }
 
