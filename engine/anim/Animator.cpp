@@ -216,7 +216,7 @@ bool Animator::boolSetOn(int parameter) {
 
 // --- controller and state ---------------------------------------------------------------------------
 
-void Animator::takeController() {
+void Animator::takeController(StoredValues stored) {
   const AnimatorControllerRegistry& registry = AnimatorControllerRegistry::instance();
   resolved_ = true;
   resolvedName_ = controller;
@@ -247,8 +247,11 @@ void Animator::takeController() {
     pose.scale = Vec3(1.0f);
   }
   memory_.assign(active_ ? static_cast<std::size_t>(active_->memorySize()) : 0, 0.0f);
-  if (!active_) return;
-  layOutParameters();
+  if (!active_) {
+    if (stored == StoredValues::Reset) parameters_.clear();
+    return;
+  }
+  layOutParameters(stored);
   play(active_->entryState());
   for (const AnimationEvent& event : events) {
     const int index = active_->stateIndex(event.state);
@@ -265,10 +268,11 @@ void Animator::takeController() {
 
 // The controller's parameters come first, at the indices it declared them with; a value stored
 // before (under the same name and type) is kept, and parameters it does not declare stay behind.
+// With Reset, every parameter starts at the controller's default and the others are dropped.
 //
-// The stored values are moved, not copied, and the two lists trade buffers with a scratch list: a
+// The stored entries are moved, not copied, and the two lists trade buffers with a scratch list: a
 // pooled object taking the same controller again allocates nothing.
-void Animator::layOutParameters() {
+void Animator::layOutParameters(StoredValues stored) {
   std::vector<Parameter>& before = parameterScratch_;
   before.clear();
   before.swap(parameters_);
@@ -284,12 +288,18 @@ void Animator::layOutParameters() {
     if (match < before.size()) {
       taken[match] = true;
       parameters_.push_back(std::move(before[match]));
+      // The name's string is kept; everything else starts as on a new copy.
+      if (stored == StoredValues::Reset) {
+        Parameter& fresh = parameters_.back();
+        fresh = Parameter{std::move(fresh.name), declared.type, declared.defaultValue};
+      }
     } else {
       parameters_.push_back(Parameter{declared.name, declared.type, declared.defaultValue});
     }
   }
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (!taken[i]) parameters_.push_back(std::move(before[i]));
+  if (stored == StoredValues::Keep)
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (!taken[i]) parameters_.push_back(std::move(before[i]));
   before.clear();
 }
 
@@ -346,10 +356,7 @@ void Animator::setController(std::string name) {
   resolveController();
 }
 
-void Animator::restart() {
-  parameters_.clear();
-  takeController();
-}
+void Animator::restart() { takeController(StoredValues::Reset); }
 
 void Animator::goTo(int stateIndex) {
   if (stateIndex != state_) play(stateIndex);

@@ -159,9 +159,11 @@ class Animator : public Component {
       takeController();
   }
   void ensureResolved() const;
+  // What taking a controller does with the parameter values stored before.
+  enum class StoredValues { Keep, Reset };
   // Lays out parameters, poses and memory for the named controller and enters its first state.
-  void takeController();
-  void layOutParameters();
+  void takeController(StoredValues stored = StoredValues::Keep);
+  void layOutParameters(StoredValues stored);
   void applyPoses();
   void restoreRest();
   Transform* bindPart(std::size_t part);
