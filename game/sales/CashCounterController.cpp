@@ -92,11 +92,8 @@ void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
   cashAvailable = cashAvailable + customer->customer_Cash;
   IdleCurrency::SetIdleCurrency(kSalesKey, cashAvailable);
 
-  engine::GameObject* box = nullptr;
-  if (boxPrefab) {
-    box = &world().instantiate(*boxPrefab, &transform());
-    if (boxPosition) box->transform().setPosition(boxPosition->position());
-  }
+  engine::GameObject* box = takeBox();
+  if (box && boxPosition) box->transform().setPosition(boxPosition->position());
   engine::Ref<engine::GameObject> boxRef(box);
   engine::GameObject* item = boughtItem(*customer);
   if (!item || !box) {
@@ -123,6 +120,22 @@ void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
       });
 }
 
+engine::GameObject* CashCounterController::takeBox() {
+  if (!boxPrefab) return nullptr;
+  engine::GameObject* box = spareBox_.get();
+  spareBox_.reset();
+  if (!box || box->destroyRequested()) return &world().instantiate(*boxPrefab, &transform());
+  // It starts as a new copy would: placed as the template, open, its animation from the start.
+  const engine::Transform& shape = boxPrefab->transform();
+  engine::Transform& placed = box->transform();
+  placed.setLocalPosition(shape.localPosition());
+  placed.setLocalRotation(shape.localRotation());
+  placed.setLocalScale(shape.localScale());
+  box->setActive(true);
+  if (auto* animator = box->getComponent<engine::Animator>()) animator->restart();
+  return box;
+}
+
 void CashCounterController::itemPacked(engine::Ref<Customer_Controller> customer,
                                        engine::Ref<engine::GameObject> box, engine::Vec3 handPosition) {
   if (box)
@@ -145,8 +158,16 @@ void CashCounterController::itemPacked(engine::Ref<Customer_Controller> customer
 
 void CashCounterController::boxHandedBack(engine::Ref<Customer_Controller> customer,
                                           engine::Ref<engine::GameObject> box) {
-  // The box now shows in the customer's hands; the counter's copy is no longer needed.
-  if (box) world().destroy(*box);
+  // The box now shows in the customer's hands; the counter's copy is switched off and kept for the
+  // next sale (one box is packed at a time).
+  if (box) {
+    if (spareBox_)
+      world().destroy(*box);
+    else {
+      box->setActive(false);
+      spareBox_ = box.get();
+    }
+  }
   if (customer) {
     customer->current_itemholding_stat.SetHoldingItem(Holding_item::Box);
     customer->anim_currentState = Player_stat::holding;

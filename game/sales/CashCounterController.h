@@ -84,9 +84,13 @@ class CashCounterController : public engine::Behaviour {
   void itemPacked(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box,
                   engine::Vec3 handPosition);
   void boxHandedBack(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box);
+  // The box to pack the next sale in: the one kept from the last sale, else a new copy of boxPrefab.
+  engine::GameObject* takeBox();
   void collectPile();
   // Sales left uncollected by the last run lie on the table again.
   void restoreSales();
+
+  engine::Ref<engine::GameObject> spareBox_;  // the last sale's box, switched off
 };
 
 }  // namespace Generic

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -33,6 +34,41 @@ void enterZone(CustomerSite& s) {
 void leaveZone(CustomerSite& s) {
   s.site.placePlayer(CustomerSite::kAway);
   s.site.step(2);
+}
+
+// The boxes standing at the counter, switched on or not.
+std::vector<engine::GameObject*> boxesAt(CustomerSite& s) {
+  std::vector<engine::GameObject*> boxes;
+  for (engine::Transform* child : s.counter->transform().children())
+    if (child->gameObject().name() == "PackBox(Clone)") boxes.push_back(&child->gameObject());
+  return boxes;
+}
+
+TEST(CashCounter, OneBoxPacksEverySaleAndOpensAgainForEachOne) {
+  CustomerSite s;
+  s.queueCustomer(12);
+  s.queueCustomer(20);
+  enterZone(s);
+  ASSERT_EQ(boxesAt(s).size(), 1u);
+  engine::GameObject* box = boxesAt(s).front();
+  const engine::Vec3 spot = box->transform().position();
+  auto* animator = box->getComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->stateName(), "Open");
+
+  s.site.stepSeconds(2);
+  EXPECT_NE(animator->stateName(), "Open") << "closed over the first sale's goods";
+  ASSERT_TRUE(s.runUntil([&] { return s.counter->customerList.size() == 1; }, 2.5));
+  // The second sale is being packed: in the same box, back on its spot and open.
+  EXPECT_EQ(boxesAt(s), std::vector<engine::GameObject*>{box});
+  EXPECT_TRUE(box->activeSelf());
+  EXPECT_EQ(animator->stateName(), "Open");
+  EXPECT_FALSE(animator->isTriggerSet("close_box"));
+  EXPECT_LT(glm::distance(box->transform().position(), spot), 1e-4f);
+
+  ASSERT_TRUE(s.runUntil([&] { return s.counter->customerList.empty(); }, kBoxBack));
+  EXPECT_EQ(boxesAt(s), std::vector<engine::GameObject*>{box});
+  EXPECT_FALSE(box->activeSelf()) << "kept, switched off, for the next sale";
 }
 
 TEST(CashCounter, ServesTheQueueInArrivalOrderOnceThePlayerComesAndTheHintOnlyOnce) {
