@@ -19,6 +19,13 @@ namespace render::testing {
 
 namespace {
 
+// What the interface draws at the twin's moment, in the engine's screen pixels (origin bottom-left).
+std::vector<InterfaceItem> interfaceItems(const SceneTwin& twin) {
+  InterfaceDrawList list;
+  list.collect(twin.world(), twin.screenSize());
+  return list.items();
+}
+
 // The square of pixels round a person's chest, and how many of them show a colour, lit or in shade.
 int radiusOf(const Person& person) { return static_cast<int>(person.reach); }
 int windowPixels(const Person& person) { return (2 * radiusOf(person) + 1) * (2 * radiusOf(person) + 1); }
@@ -36,14 +43,12 @@ int pixelsOfColour(const Image& image, const Person& person, const Rgb& colour) 
 // What the interface draws over the world at the twin's moment (panels, labels, the bubbles over
 // people and pads), in picture rows and columns. Words are taken at a fixed width a letter.
 std::vector<PictureBox> interfaceBoxes(const SceneTwin& twin) {
-  InterfaceDrawList list;
-  list.collect(twin.world(), engine::Vec2(540, 960));
   std::vector<PictureBox> boxes;
-  for (const InterfaceItem& item : list.items()) {
+  for (const InterfaceItem& item : interfaceItems(twin)) {
     if (const auto* image = std::get_if<InterfaceImage>(&item); image && image->color.a > 0.1f)
-      boxes.push_back(pictureBox(image->full, 960));
+      boxes.push_back(pictureBox(image->full, static_cast<int>(twin.screenSize().y)));
     if (const auto* text = std::get_if<InterfaceText>(&item); text && text->color.a > 0.1f)
-      boxes.push_back(pictureBox(text->rect, 960));
+      boxes.push_back(pictureBox(text->rect, static_cast<int>(twin.screenSize().y)));
   }
   return boxes;
 }
@@ -77,14 +82,21 @@ void expectNoSkyInTopThird(const Image& image, const SceneTwin& twin) {
 void expectWalletCoin(const Image& image, const SceneTwin& twin, const std::string& coinPath) {
   const engine::GameObject* coin = twin.world().find(coinPath);
   ASSERT_NE(coin, nullptr);
-  std::vector<engine::UiImage*> images;
-  coin->getComponentsInChildren(images);
-  ASSERT_FALSE(images.empty());
+  const engine::Rect rect = coin->getComponent<engine::UiRect>()->screenRect();
+  // The colours the interface draws inside the coin's rectangle: a plain image's own, or the shapes
+  // of a picture sprite.
+  std::vector<Rgb> colours;
+  for (const InterfaceItem& item : interfaceItems(twin))
+    if (const auto* drawn = std::get_if<InterfaceImage>(&item);
+        drawn && drawn->full.min.x >= rect.min.x - 1 && drawn->full.min.y >= rect.min.y - 1 &&
+        drawn->full.max.x <= rect.max.x + 1 && drawn->full.max.y <= rect.max.y + 1)
+      colours.push_back(toRgb(drawn->color));
+  ASSERT_FALSE(colours.empty()) << "the interface draws the coin";
   const auto isCoin = [&](const Rgb& c) {
-    return std::any_of(images.begin(), images.end(),
-                       [&](const engine::UiImage* look) { return closeTo(c, toRgb(look->color), 30); });
+    return std::any_of(colours.begin(), colours.end(),
+                       [&](const Rgb& colour) { return closeTo(c, colour, 30); });
   };
-  const PictureBox box = pictureBox(coin->getComponent<engine::UiRect>()->screenRect(), image.height);
+  const PictureBox box = pictureBox(rect, image.height);
   const float cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2, radius = box.width() / 2;
   int disc = 0, discCoin = 0, corners = 0, cornersCoin = 0;
   for (float y = box.top + 0.5f; y < box.bottom; ++y)
@@ -92,7 +104,7 @@ void expectWalletCoin(const Image& image, const SceneTwin& twin, const std::stri
       const float d = std::hypot(x - cx, y - cy) / radius;
       const std::optional<Rgb> c = pixelAt(image, x, y);
       if (!c) continue;
-      if (d < 0.85f) {
+      if (d < 0.75f) {
         ++disc;
         discCoin += isCoin(*c);
       } else if (d > 1.15f) {

@@ -32,8 +32,7 @@ SceneTwin::SceneTwin(Setup setup)
   EXPECT_TRUE(woolwood::prepareWorld(world_, options_, error)) << error;
   EXPECT_TRUE(world_.loadSceneNow(setup_.scene, error)) << error;
   // A screenshot run lays the interface out for the picture from its first frame on.
-  engine::Input::of(world_).setScreenSize(
-      engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height)));
+  engine::Input::of(world_).setScreenSize(screenSize());
 }
 
 SceneTwin::~SceneTwin() { engine::PreferenceStore::setCurrent(nullptr); }
@@ -57,14 +56,12 @@ const engine::Camera& SceneTwin::camera() const {
 }
 
 engine::Vec2 SceneTwin::pixel(engine::Vec3 at) const {
-  const engine::Vec3 p = camera().worldToScreenPoint(
-      at, engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height)));
+  const engine::Vec3 p = camera().worldToScreenPoint(at, screenSize());
   return {p.x, p.y};
 }
 
 bool SceneTwin::inFrame(engine::Vec3 at, float margin) const {
-  const engine::Vec3 p = camera().worldToScreenPoint(
-      at, engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height)));
+  const engine::Vec3 p = camera().worldToScreenPoint(at, screenSize());
   return p.z > 0 && p.x >= margin && p.y >= margin && p.x < static_cast<float>(setup_.width) - margin &&
          p.y < static_cast<float>(setup_.height) - margin;
 }

@@ -54,6 +54,9 @@ class SceneTwin {
   engine::World& world() { return world_; }
   const engine::World& world() const { return world_; }
   const engine::Camera& camera() const;
+  engine::Vec2 screenSize() const {
+    return engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height));
+  }
   // The PNG pixel (origin top-left) where the camera shows a world point.
   engine::Vec2 pixel(engine::Vec3 at) const;
   // The point is in front of the camera and inside the frame, `margin` pixels clear of its edges.
