@@ -325,7 +325,7 @@ TEST_F(GameScreenshot, TheFirstCustomersAndThePlayerWearTheirOwnColours) {
   std::size_t most = 0;
   {
     SceneTwin scout(freshGame(true));
-    for (scout.playTo(30.0); scout.at() < 80.0; scout.step()) {
+    for (scout.playTo(30.0); scout.at() < 80.0; scout.playTo(scout.at() + 0.1)) {  // every tenth of a second
       const std::size_t clear = customersStandingClear(scout, peopleInFrame(scout), isSiteCustomer).size();
       if (clear > most) std::tie(most, bestFrame) = std::pair(clear, scout.frame());
     }

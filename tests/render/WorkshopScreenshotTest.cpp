@@ -175,7 +175,7 @@ TEST_F(WorkshopScreenshot, MidRoundThePlayerAndTheCustomersWearTheirOwnColoursUn
   std::size_t most = 0;
   {
     SceneTwin scout(setup);
-    for (scout.playTo(20.0); scout.at() < 40.0; scout.step()) {
+    for (scout.playTo(20.0); scout.at() < 40.0; scout.playTo(scout.at() + 0.1)) {  // every tenth of a second
       const std::size_t clear =
           customersStandingClear(scout, peopleInFrame(scout), isWorkshopCustomer).size();
       if (clear > most) std::tie(most, bestFrame) = std::pair(clear, scout.frame());
