@@ -149,17 +149,19 @@ void expectPlayerAndCustomersInTheirOwnColours(const Image& image, const SceneTw
   const auto found =
       std::find_if(people.begin(), people.end(), [&](const Person& p) { return p.look == &player; });
   ASSERT_TRUE(found != people.end()) << "the player is in the frame";
-  const Person& you = *found;
-  const int playerShirt = pixelsOfColour(image, you, you.shirt);
-  EXPECT_GT(playerShirt, windowPixels(you) / 8) << "the player's shirt " << you.shirt;
+  const Person& playerSeen = *found;
+  const int playerShirt = pixelsOfColour(image, playerSeen, playerSeen.shirt);
+  EXPECT_GT(playerShirt, windowPixels(playerSeen) / 8) << "the player's shirt " << playerSeen.shirt;
   int customers = 0;
   for (const Person& person : customersStandingClear(twin, people, isCustomer)) {
     ++customers;
     SCOPED_TRACE("a customer at " + std::to_string(person.chest.x) + "," + std::to_string(person.chest.y));
     const int own = pixelsOfColour(image, person, person.shirt);
     EXPECT_GT(own, windowPixels(person) / 8) << "the customer's shirt " << person.shirt;
-    EXPECT_LT(pixelsOfColour(image, person, you.shirt), own / 3) << "the player's shirt on the customer";
-    EXPECT_LT(pixelsOfColour(image, you, person.shirt), playerShirt / 3) << "the customer's on the player";
+    EXPECT_LT(pixelsOfColour(image, person, playerSeen.shirt), own / 3)
+        << "the player's shirt on the customer";
+    EXPECT_LT(pixelsOfColour(image, playerSeen, person.shirt), playerShirt / 3)
+        << "the customer's on the player";
   }
   EXPECT_GE(customers, customersAtLeast) << "customers standing clear in the frame";
 }
