@@ -20,7 +20,7 @@ SceneTwin::SceneTwin(Setup setup)
   // As the program starts: its save, then its seed, then the world's services and the scene.
   engine::PreferenceStore::setCurrent(setup_.save ? setup_.save
                                                   : std::make_shared<engine::MemoryPreferenceStore>());
-  engine::Random::global().seed(setup_.seed);
+  engine::Random::global() = setup_.seed ? engine::Random(*setup_.seed) : engine::Random();
   options_.scene = setup_.scene;
   options_.seed = setup_.seed;
   options_.autoplay = setup_.autoplay;
@@ -77,8 +77,8 @@ engine::Vec3 SceneTwin::position(const std::string& path) const {
 
 std::string SceneTwin::programArguments() const {
   std::ostringstream arguments;
-  arguments << "--scene " << setup_.scene << " --seed " << setup_.seed << " --window " << setup_.width << "x"
-            << setup_.height;
+  arguments << "--scene " << setup_.scene << " --window " << setup_.width << "x" << setup_.height;
+  if (setup_.seed) arguments << " --seed " << *setup_.seed;
   if (setup_.autoplay) arguments << " --autoplay";
   if (!setup_.replay.empty()) arguments << " --replay-input " << setup_.replay.string();
   return arguments.str();
