@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/guidance/NotificationHandler.h"
@@ -67,6 +69,18 @@ engine::GameObject* StackController::copyFor(Holding_item kind,
   return &world().instantiate(*original, parentTrans.get());
 }
 
+engine::Vec3 StackController::slotPosition(std::size_t slot) const {
+  const bool odd = slot % 2 == 1;
+  const float side = layShift * 0.5f * (odd ? 1.0f : -1.0f);
+  return engine::Vec3(side, y_value * static_cast<float>(slot), 0.0f);
+}
+
+engine::Quat StackController::slotRotation(std::size_t slot, engine::Quat templateRotation) const {
+  if (slot % 2 == 0 || layTurn == 0.0f) return templateRotation;
+  // The turn is about the anchor's up axis, so it comes before the template's own rotation.
+  return glm::angleAxis(glm::radians(layTurn), engine::Vec3(0.0f, 1.0f, 0.0f)) * templateRotation;
+}
+
 void StackController::ReSpawnItems() {
   std::vector<engine::Ref<engine::GameObject>> unused = std::move(spawnObjects);
   std::vector<Holding_item> unusedKinds = std::move(spawnKinds_);
@@ -80,7 +94,10 @@ void StackController::ReSpawnItems() {
     if (engine::Transform* anchor = parentTrans.get()) {
       if (placed.parent() != anchor) placed.setParent(anchor, false);
     }
-    placed.setLocalPosition(engine::Vec3(0.0f, y_value * static_cast<float>(i), 0.0f));
+    placed.setLocalPosition(slotPosition(i));
+    // A reused copy may stand turned for its old slot; the template says how the kind stands.
+    if (const engine::GameObject* original = templateFor(kind))
+      placed.setLocalRotation(slotRotation(i, original->transform().localRotation()));
     spawnObjects.emplace_back(copy);
     spawnKinds_.push_back(kind);
   }
@@ -95,7 +112,9 @@ void StackController::describe(engine::TypeDescriber<StackController>& d) {
       .field("itemType_list", &StackController::itemType_list)
       .field("spawnObjects", &StackController::spawnObjects)
       .field("parentTrans", &StackController::parentTrans)
-      .field("y_value", &StackController::y_value);
+      .field("y_value", &StackController::y_value)
+      .field("layTurn", &StackController::layTurn)
+      .field("layShift", &StackController::layShift);
 }
 
 WOOLWOOD_COMPONENT(StackController)

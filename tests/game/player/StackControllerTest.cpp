@@ -153,6 +153,45 @@ TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
   EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
 }
 
+// Every other slot turns and the slots step aside in turn; a copy that moves down a slot takes the
+// lay of its new slot, not the one it had.
+TEST_F(CarryStack, AlternateSlotsLieTurnedAndAsideAndAMovedCopyTakesItsNewSlotsLay) {
+  site.stack->layTurn = 30;
+  site.stack->layShift = 0.2f;
+  ASSERT_TRUE(site.stack->AddItem(kChair));
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  struct Lay {
+    float yaw, side, height;
+  };
+  auto lays = [&] {
+    std::vector<Lay> out;
+    for (const auto& copy : site.stack->spawnObjects) {
+      const engine::Transform& t = copy->transform();
+      out.push_back({t.localEulerAngles().y, t.localPosition().x, t.localPosition().y / GameSite::kSlot});
+    }
+    return out;
+  };
+  auto expectLays = [&](const std::vector<Lay>& want) {
+    const std::vector<Lay> got = lays();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE("slot " + std::to_string(i));
+      EXPECT_NEAR(got[i].yaw, want[i].yaw, 1e-3f);
+      EXPECT_NEAR(got[i].side, want[i].side, 1e-5f);
+      EXPECT_NEAR(got[i].height, want[i].height, 1e-5f);
+    }
+  };
+  // The chair's template stands turned 90; the log's stands straight and keeps its scale.
+  expectLays({{90, -0.1f, 0}, {30, 0.1f, 1}, {0, -0.1f, 2}});
+  EXPECT_EQ(site.stack->spawnObjects[1]->transform().localScale(), engine::Vec3(2, 1, 1));
+
+  const engine::GameObject* upper = site.stack->spawnObjects[2].get();
+  site.stack->RemoveItem(kChair);
+  EXPECT_EQ(site.stack->spawnObjects[1].get(), upper) << "the copies moved down rather than being made again";
+  expectLays({{0, -0.1f, 0}, {30, 0.1f, 1}});
+}
+
 TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {
   engine::GameObject& bin = site.addTriggerBox("Bin", {5, 0.5f, 0}, {1, 1, 1});
   bin.addComponent<Dustbin>();
