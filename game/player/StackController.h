@@ -24,7 +24,7 @@ namespace Generic {
 //
 // After every change the pile shows exactly the list and the character hears whether it now
 // carries something. Copies already standing on the pile are moved to their new slots rather than
-// destroyed and made again; only added kinds are copied and only removed ones destroyed.
+// made again, and copies taken off are switched off and kept for the next item of their kind.
 class StackController : public engine::Behaviour {
  public:
   int maxLimit = 0;
@@ -52,13 +52,22 @@ class StackController : public engine::Behaviour {
 
  protected:
   void awake() override;
+  void onDestroy() override;
 
  private:
   // A copy showing `kind`: one already on the pile, else a new one (null when the kind has no template).
   engine::GameObject* copyFor(Holding_item kind, std::vector<engine::Ref<engine::GameObject>>& unused,
                               std::vector<Holding_item>& unusedKinds);
+  // A switched-off copy of `kind` taken off the pile before, or null.
+  engine::GameObject* takeSpare(Holding_item kind);
 
   std::vector<Holding_item> spawnKinds_;  // the kind of each entry of spawnObjects
+  // Scratch of ReSpawnItems: the copies of the previous pile not yet reused, and their kinds.
+  std::vector<engine::Ref<engine::GameObject>> unusedObjects_;
+  std::vector<Holding_item> unusedKinds_;
+  // Copies taken off the pile, switched off, by kind: carrying goods back and forth makes no new ones.
+  std::vector<engine::Ref<engine::GameObject>> spares_;
+  std::vector<Holding_item> spareKinds_;
 };
 
 }  // namespace Generic
