@@ -10,6 +10,16 @@ namespace {
 // To the right of a walker heading `h` (Y up: heading +Z has +X on its right).
 Vec2 rightOf(Vec2 h) { return Vec2(h.y, -h.x); }
 
+// glm::length(a - b) < distance, with the root taken only where squares cannot tell.
+bool nearerThan(Vec2 a, Vec2 b, float distance) {
+  const Vec2 offset = a - b;
+  const float squared = glm::dot(offset, offset);
+  const float edge = distance * distance;
+  if (squared < edge * 0.99f) return true;
+  if (squared > edge * 1.01f) return false;
+  return glm::length(offset) < distance;
+}
+
 // Buckets along one side, kept modest however far apart the agents are.
 constexpr int kMaxBucketsPerSide = 256;
 constexpr int kMaxCellsPerSide = 1024;
@@ -118,8 +128,9 @@ void NavAvoidance::sortIntoCells(const std::vector<Body>& bodies) {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const bool slow = speeds_[i] <= kSlow;
     std::uint32_t& at = fill_[cellOf_[i] + (slow ? 0 : cellCount)];
-    (slow ? slow_ : moving_).entries[at++] = {bodies[i].position, bodies[i].radius, speeds_[i],
-                                              static_cast<std::uint32_t>(i), order_[i]};
+    (slow ? slow_ : moving_).entries[at++] = {
+        bodies[i].position, bodies[i].radius,   speeds_[i],       static_cast<std::uint32_t>(i),
+        order_[i],          bodies[i].priority, bodies[i].walking};
   }
 }
 
@@ -131,22 +142,18 @@ bool nearer(float distanceA, std::uint32_t orderA, float distanceB, std::uint32_
 }  // namespace
 
 void NavAvoidance::Nearest::offer(const Neighbour& neighbour) {
+  const auto closer = [](const Neighbour& a, const Neighbour& b) {
+    return nearer(a.distanceSquared, a.order, b.distanceSquared, b.order);
+  };
   if (count < kMaxNeighbours) {
     kept[count++] = neighbour;
-    if (count == kMaxNeighbours) findFarthest();
+    std::push_heap(kept, kept + count, closer);
     return;
   }
-  const Neighbour& worst = kept[farthest];
-  if (!nearer(neighbour.distanceSquared, neighbour.order, worst.distanceSquared, worst.order)) return;
-  kept[farthest] = neighbour;
-  findFarthest();
-}
-
-void NavAvoidance::Nearest::findFarthest() {
-  farthest = 0;
-  for (int k = 1; k < count; ++k)
-    if (nearer(kept[farthest].distanceSquared, kept[farthest].order, kept[k].distanceSquared, kept[k].order))
-      farthest = k;
+  if (!closer(neighbour, kept[0])) return;
+  std::pop_heap(kept, kept + count, closer);
+  kept[count - 1] = neighbour;
+  std::push_heap(kept, kept + count, closer);
 }
 
 void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, const Cells& cells, int row,
@@ -162,21 +169,24 @@ void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, c
     const float reach = self.radius + entry.radius + kGap + (selfSpeed + entry.speed) * kHorizon;
     const float distanceSquared = glm::dot(offset, offset);
     if (distanceSquared > reach * reach || entry.body == index) continue;
-    const Body& other = bodies[entry.body];
-    if (share(self, other) <= 0) continue;
+    if (entry.walking && self.priority < entry.priority) continue;  // it gives way (see share)
     // Someone already standing where we are going is part of the queue, not in the way.
-    if (!other.walking && glm::length(other.position - self.destination) < kFadeEnd) continue;
+    if (!entry.walking && nearerThan(entry.position, self.destination, kFadeEnd)) continue;
     nearest.offer({distanceSquared, entry.order, entry.body});
   }
 }
 
-int NavAvoidance::columnAt(float x) const {
-  return std::clamp(static_cast<int>(std::floor((x - origin_.x) / cell_)), 0, columns_ - 1);
+namespace {
+// The cell `at` cells from the grid's start, clamped into the grid (no floor needed: anything
+// below zero ends in cell 0 either way).
+int cellIndex(float at, int count) {
+  return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(count - 1)));
 }
+}  // namespace
 
-int NavAvoidance::rowAt(float y) const {
-  return std::clamp(static_cast<int>(std::floor((y - origin_.y) / cell_)), 0, rows_ - 1);
-}
+int NavAvoidance::columnAt(float x) const { return cellIndex((x - origin_.x) / cell_, columns_); }
+
+int NavAvoidance::rowAt(float y) const { return cellIndex((y - origin_.y) / cell_, rows_); }
 
 void NavAvoidance::scanDisc(const std::vector<Body>& bodies, std::size_t index, const Cells& cells,
                             float range, Nearest& nearest) const {
@@ -199,8 +209,7 @@ void NavAvoidance::scanDisc(const std::vector<Body>& bodies, std::size_t index, 
         continue;
       }
       float reach = range;
-      if (nearest.count == kMaxNeighbours)
-        reach = std::min(reach, std::sqrt(nearest.kept[nearest.farthest].distanceSquared));
+      if (nearest.full()) reach = std::min(reach, std::sqrt(nearest.farthestSquared()));
       reach = reach * 1.001f + 1e-4f;  // no rounding leaves out one right at the edge
       const float rowLow = origin_.y + static_cast<float>(row) * cell_;
       const float gap = std::max({0.0f, rowLow - at.y, at.y - (rowLow + cell_)});

@@ -71,6 +71,8 @@ class NavAvoidance {
     float speed;
     std::uint32_t body;
     std::uint32_t order;  // its place in the bucket order
+    std::int32_t priority;
+    bool walking;
   };
   // A neighbour worth steering from: its distance, and the body with its place in the order.
   struct Neighbour {
@@ -89,11 +91,11 @@ class NavAvoidance {
   void sortIntoCells(const std::vector<Body>& bodies);
   // The kMaxNeighbours nearest of the neighbours met so far.
   struct Nearest {
-    Neighbour kept[kMaxNeighbours];
+    Neighbour kept[kMaxNeighbours];  // a heap: the farthest first
     int count = 0;
-    int farthest = 0;  // index into kept, once it is full
+    bool full() const { return count == kMaxNeighbours; }
+    float farthestSquared() const { return kept[0].distanceSquared; }
     void offer(const Neighbour& neighbour);
-    void findFarthest();
   };
 
   static Vec2 steerAway(const Body& self, const Body& other);
