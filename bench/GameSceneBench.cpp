@@ -95,10 +95,6 @@ class BenchmarkGround {
   engine::Log::Sink previousSink_;
 };
 
-// One measured frame, kept out of line so that a profiler can count just these (callgrind:
-// --collect-atstart=no --toggle-collect='*measuredFrame*').
-[[gnu::noinline]] void measuredFrame(engine::World& world) { world.step(kFrame); }
-
 // range(0): the customer limit (0: the scene's own); range(1): game seconds played before measuring.
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
@@ -135,7 +131,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     long quietFrames = 0;  // frames that allocated nothing at all
     for (auto _ : state) {
       const long before = testsupport::allocationCount();
-      measuredFrame(world);
+      world.step(kFrame);
       quietFrames += testsupport::allocationCount() == before ? 1 : 0;
     }
     const long allocations = testsupport::allocationCount() - allocationsBefore;
