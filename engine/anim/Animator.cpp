@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
@@ -370,9 +371,16 @@ Transform* Animator::bindPart(std::size_t part) {
 
 namespace {
 // Bit for bit: a pose that only flips the sign of a zero can still place a part differently.
+// Compared word by word, which the compiler does in registers.
 template <class T>
 bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)], y[sizeof(T) / sizeof(std::uint32_t)];
+  std::memcpy(x, &a, sizeof(T));
+  std::memcpy(y, &b, sizeof(T));
+  for (std::size_t k = 0; k < std::size(x); ++k)
+    if (x[k] != y[k]) return false;
+  return true;
 }
 }  // namespace
 
@@ -382,14 +390,12 @@ void Animator::applyPoses() {
     if (!t && !(t = bindPart(i))) continue;
     Binding& b = bindings_[i];
     const PartPose& p = poses_[i];
-    // The same pose again, on a part nobody has moved since, would write what the part holds:
-    // nothing to work out.
-    if (b.applied && t->localVersion() == b.appliedVersion && sameBits(p.offset, b.lastOffset) &&
-        sameBits(p.rotation, b.lastRotation) && sameBits(p.scale, b.lastScale))
-      continue;
-    t->setLocalPosition(b.restPosition + p.offset);
-    t->setLocalRotation(b.restRotation * p.rotation);
-    t->setLocalScale(b.restScale * p.scale);
+    // On a part nobody has moved since, what the pose left as it was is still what the part holds:
+    // only what changed is worked out and written again.
+    const bool untouched = b.applied && t->localVersion() == b.appliedVersion;
+    if (!untouched || !sameBits(p.offset, b.lastOffset)) t->setLocalPosition(b.restPosition + p.offset);
+    if (!untouched || !sameBits(p.rotation, b.lastRotation)) t->setLocalRotation(b.restRotation * p.rotation);
+    if (!untouched || !sameBits(p.scale, b.lastScale)) t->setLocalScale(b.restScale * p.scale);
     b.applied = true;
     b.appliedVersion = t->localVersion();
     b.lastOffset = p.offset;
