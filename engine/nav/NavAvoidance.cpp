@@ -58,7 +58,7 @@ Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
 }
 
 float NavAvoidance::searchCellFor(std::size_t bodies) {
-  return bodies <= kFewBodies ? kOrderBucket : kCrowdCell;
+  return bodies <= kBigCrowd ? kOrderBucket : kCrowdCell;
 }
 
 namespace {
@@ -97,7 +97,7 @@ void NavAvoidance::sortIntoCells(const std::vector<Body>& bodies) {
   Vec2 low, high;
   spanOf(bodies, low, high);
   origin_ = low;
-  cell_ = fixedSearchCell_ > 0 ? fixedSearchCell_ : searchCellFor(bodies.size());
+  cell_ = search_.cell > 0 ? search_.cell : searchCellFor(bodies.size());
   // However far apart the agents are, the grid stays modest: its cells grow instead.
   const float widest = std::max(high.x - low.x, high.y - low.y);
   cell_ = std::max(cell_, widest / static_cast<float>(kMaxCellsPerSide - 1));
@@ -107,13 +107,18 @@ void NavAvoidance::sortIntoCells(const std::vector<Body>& bodies) {
   slow_.start.assign(cellCount + 1, 0);
   moving_.start.assign(cellCount + 1, 0);
   slow_.fastest = moving_.fastest = 0;
+  // A few agents are looked through at once; a crowd's standing part apart.
+  const bool apart = search_.standing == Search::Standing::ByCrowdSize
+                         ? bodies.size() > kFewBodies
+                         : search_.standing == Search::Standing::Apart;
+  const float slowest = apart ? kSlow : -1.0f;
   cellOf_.resize(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const Vec2 at = (bodies[i].position - origin_) / cell_;
     const int column = std::min(static_cast<int>(at.x), columns_ - 1);
     const int row = std::min(static_cast<int>(at.y), rows_ - 1);
     cellOf_[i] = static_cast<std::uint32_t>(row * columns_ + column);
-    Cells& cells = speeds_[i] <= kSlow ? slow_ : moving_;
+    Cells& cells = speeds_[i] <= slowest ? slow_ : moving_;
     ++cells.start[cellOf_[i] + 1];
     cells.fastest = std::max(cells.fastest, speeds_[i]);
   }
@@ -126,7 +131,7 @@ void NavAvoidance::sortIntoCells(const std::vector<Body>& bodies) {
   std::copy(moving_.start.begin(), moving_.start.end() - 1,
             fill_.begin() + static_cast<std::ptrdiff_t>(cellCount));
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const bool slow = speeds_[i] <= kSlow;
+    const bool slow = speeds_[i] <= slowest;
     std::uint32_t& at = fill_[cellOf_[i] + (slow ? 0 : cellCount)];
     (slow ? slow_ : moving_).entries[at++] = {
         bodies[i].position, bodies[i].radius,   speeds_[i],       static_cast<std::uint32_t>(i),
@@ -141,19 +146,23 @@ bool nearer(float distanceA, std::uint32_t orderA, float distanceB, std::uint32_
 }
 }  // namespace
 
+bool NavAvoidance::Nearest::wanted(float distanceSquared, std::uint32_t order) const {
+  return !full || nearer(distanceSquared, order, bound.distanceSquared, bound.order);
+}
+
 void NavAvoidance::Nearest::offer(const Neighbour& neighbour) {
-  const auto closer = [](const Neighbour& a, const Neighbour& b) {
+  kept[count++] = neighbour;
+  if (count == kRoom) cut();
+}
+
+void NavAvoidance::Nearest::cut() {
+  if (count <= kMaxNeighbours) return;
+  std::nth_element(kept, kept + kMaxNeighbours - 1, kept + count, [](const Neighbour& a, const Neighbour& b) {
     return nearer(a.distanceSquared, a.order, b.distanceSquared, b.order);
-  };
-  if (count < kMaxNeighbours) {
-    kept[count++] = neighbour;
-    std::push_heap(kept, kept + count, closer);
-    return;
-  }
-  if (!closer(neighbour, kept[0])) return;
-  std::pop_heap(kept, kept + count, closer);
-  kept[count - 1] = neighbour;
-  std::push_heap(kept, kept + count, closer);
+  });
+  count = kMaxNeighbours;
+  full = true;
+  bound = kept[kMaxNeighbours - 1];  // the farthest of those kept
 }
 
 void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, const Cells& cells, int row,
@@ -172,7 +181,8 @@ void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, c
     if (entry.walking && self.priority < entry.priority) continue;  // it gives way (see share)
     // Someone already standing where we are going is part of the queue, not in the way.
     if (!entry.walking && nearerThan(entry.position, self.destination, kFadeEnd)) continue;
-    nearest.offer({distanceSquared, entry.order, entry.body});
+    if (nearest.wanted(distanceSquared, entry.order))
+      nearest.offer({distanceSquared, entry.order, entry.body});
   }
 }
 
@@ -209,7 +219,7 @@ void NavAvoidance::scanDisc(const std::vector<Body>& bodies, std::size_t index, 
         continue;
       }
       float reach = range;
-      if (nearest.full()) reach = std::min(reach, std::sqrt(nearest.farthestSquared()));
+      if (nearest.full) reach = std::min(reach, std::sqrt(nearest.bound.distanceSquared));
       reach = reach * 1.001f + 1e-4f;  // no rounding leaves out one right at the edge
       const float rowLow = origin_.y + static_cast<float>(row) * cell_;
       const float gap = std::max({0.0f, rowLow - at.y, at.y - (rowLow + cell_)});
@@ -236,6 +246,7 @@ Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index
   scanDisc(bodies, index, moving_, rangeAmong(moving_), nearest);
   scanDisc(bodies, index, slow_, rangeAmong(slow_), nearest);
   // Summed in bucket order, whatever order the search met them in.
+  nearest.cut();
   Neighbour* kept = nearest.kept;
   std::sort(kept, kept + nearest.count,
             [](const Neighbour& a, const Neighbour& b) { return a.order < b.order; });

@@ -50,15 +50,23 @@ class NavAvoidance {
   // Side of the cells the neighbour search looks through: coarse for a few agents (few cells to
   // look at), finer for a crowd (fewer agents in each). The steering does not depend on it.
   static float searchCellFor(std::size_t bodies);
-  // Fixes the search cells' side (0: searchCellFor the crowd), to compare one against another.
-  void setSearchCell(float metres) { fixedSearchCell_ = metres; }
+  // How the search is laid out, fixed rather than picked for the crowd's size, to compare one
+  // layout against another.
+  struct Search {
+    float cell = 0;  // metres; 0: searchCellFor the crowd
+    enum class Standing { ByCrowdSize, Apart, Together } standing = Standing::ByCrowdSize;
+  };
+  void setSearch(Search search) { search_ = search; }
 
  private:
   // Neighbours that count the same are taken, and summed, in the order of 4 m buckets: the order
   // in which a crowd's steering is added up stays the same whatever cells the search uses.
   static constexpr float kOrderBucket = 4.0f;  // metres
+  // Up to kFewBodies agents are looked through in one grid, a crowd in two (see kSlow); beyond
+  // kBigCrowd in finer cells.
   static constexpr std::size_t kFewBodies = 32;
-  static constexpr float kCrowdCell = 1.0f;  // metres
+  static constexpr std::size_t kBigCrowd = 128;
+  static constexpr float kCrowdCell = 2.0f;  // metres
 
   // Bodies this slow or standing go into a grid of their own: what is near enough to matter
   // of them lies within a smaller circle than of those walking.
@@ -90,12 +98,19 @@ class NavAvoidance {
   void sortIntoOrder(const std::vector<Body>& bodies);
   void sortIntoCells(const std::vector<Body>& bodies);
   // The kMaxNeighbours nearest of the neighbours met so far.
+  // Neighbours are gathered, and now and then cut down to the nearest (cheaper than keeping the
+  // nearest in order as they come: in a crowd most come nearer than the farthest kept).
   struct Nearest {
-    Neighbour kept[kMaxNeighbours];  // a heap: the farthest first
+    static constexpr int kRoom = 4 * kMaxNeighbours;
+    Neighbour kept[kRoom];
     int count = 0;
-    bool full() const { return count == kMaxNeighbours; }
-    float farthestSquared() const { return kept[0].distanceSquared; }
+    bool full = false;  // kMaxNeighbours were kept at the last cut, as far as `bound` at most
+    Neighbour bound{};
+    // Whether a neighbour this far would be kept.
+    bool wanted(float distanceSquared, std::uint32_t order) const;
     void offer(const Neighbour& neighbour);
+    // Keeps only the kMaxNeighbours nearest.
+    void cut();
   };
 
   static Vec2 steerAway(const Body& self, const Body& other);
@@ -110,7 +125,7 @@ class NavAvoidance {
   int rowAt(float y) const;
   Vec2 steeringOf(const std::vector<Body>& bodies, std::size_t self, float maxReach) const;
 
-  float fixedSearchCell_ = 0;
+  Search search_;
   std::vector<std::uint32_t> order_;  // per body: its place in the bucket order
   std::vector<std::uint32_t> orderStart_;
   // The search grid: cells of cell_ metres from origin_, for the slow bodies and for the others.
