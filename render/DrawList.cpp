@@ -38,7 +38,7 @@ MeshInstance instanceOf(const engine::MeshLook& look) {
   const glm::mat3 linear(model);
   const float det = glm::determinant(linear);
   const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
-  return MeshInstance{model, normalMatrix, look.color, stretch};
+  return MeshInstance{model, normalMatrix, look.color, stretch, look.variation};
 }
 
 glm::mat3 normalMatrixOf(const glm::mat4& model) {

@@ -28,9 +28,10 @@ struct MeshInstance {
   glm::mat4 model;         // object to world, the look's size included
   glm::mat3 normalMatrix;  // inverse transpose of model's upper 3x3
   engine::Color color;
-  float stretch;  // capsules: how far each half moves from the equator, in model units
+  float stretch;    // capsules: how far each half moves from the equator, in model units
+  float variation;  // floors: how patchy (the look's `variation`)
 };
-static_assert(sizeof(MeshInstance) == 30 * sizeof(float));
+static_assert(sizeof(MeshInstance) == 31 * sizeof(float));
 
 // One node of a model look as the GPU takes it: where the node's object is, and the look's own
 // colours for the model's first materials (alpha 0: the model's colour).

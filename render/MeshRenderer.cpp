@@ -34,6 +34,51 @@ void main() {
 
 const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + kLitFragmentShader;
 
+// Floors also hand their ground place and patchiness to the fragments.
+const std::string kFloorVertexShader = std::string("#version 330 core\n") + kLitVertex + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 12) in float iVariation;
+uniform mat4 uViewProjection;
+out vec2 vGround;
+out float vVariation;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vGround = world.xz;
+  vVariation = iVariation;
+  light(iColor.rgb, iNormalMatrix * aNormal, world.xyz, 0.0);
+}
+)";
+
+// Patches a few units across with finer mottling inside them: two octaves of value noise on the
+// ground's own coordinates, so the pattern stays put under a moving camera.
+const std::string kFloorFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
+in vec2 vGround;
+in float vVariation;
+out vec4 fragColor;
+float hash(vec2 cell) { return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453); }
+float valueNoise(vec2 p) {
+  vec2 cell = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  float a = hash(cell), b = hash(cell + vec2(1.0, 0.0));
+  float c = hash(cell + vec2(0.0, 1.0)), d = hash(cell + vec2(1.0, 1.0));
+  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+void main() {
+  vec3 colour = litColour();
+  if (vVariation > 0.0) {
+    float patches = valueNoise(vGround * 0.18) * 0.7 + valueNoise(vGround * 0.9) * 0.3;
+    colour *= 1.0 + vVariation * (patches - 0.5) * 2.0;
+  }
+  fragColor = vec4(colour, 1.0);
+}
+)";
+
 constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 
 }  // namespace
@@ -41,7 +86,9 @@ constexpr GLsizei kInstanceStride = sizeof(MeshInstance);
 MeshRenderer::MeshRenderer()
     : shader_(std::make_unique<ShaderProgram>("mesh", kVertexShader.c_str(), kFragmentShader.c_str())),
       depthShader_(
-          std::make_unique<ShaderProgram>("mesh depth", kVertexShader.c_str(), kDepthOnlyFragmentShader)) {
+          std::make_unique<ShaderProgram>("mesh depth", kVertexShader.c_str(), kDepthOnlyFragmentShader)),
+      floorShader_(std::make_unique<ShaderProgram>("floor", kFloorVertexShader.c_str(),
+                                                   kFloorFragmentShader.c_str())) {
   std::vector<MeshVertex> allVertices;
   std::vector<std::uint32_t> allIndices;
   for (engine::MeshShape shape : engine::enumMembers<engine::MeshShape>()) {
@@ -73,7 +120,7 @@ MeshRenderer::MeshRenderer()
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(allIndices.size() * sizeof(std::uint32_t)),
                allIndices.data(), GL_STATIC_DRAW);
   instances_.bind();
-  enableInstanceAttributes(3, 11);
+  enableInstanceAttributes(3, 12);
   glBindVertexArray(0);
 }
 
@@ -90,6 +137,7 @@ void MeshRenderer::pointInstanceAttributes(std::size_t byteOffset) const {
                            byteOffset + offsetof(MeshInstance, normalMatrix), kInstanceStride);
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, color)));
   glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, stretch)));
+  glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, variation)));
 }
 
 void MeshRenderer::upload(const DrawList& list) {
@@ -136,7 +184,7 @@ int MeshRenderer::drawDepth(const glm::mat4& lightViewProjection) {
 
 int MeshRenderer::drawFloors(const CameraView& eye, const Lighting& light) {
   if (!list_ || list_->floors().empty()) return 0;
-  useLitPass(*shader_, eye, light);
+  useLitPass(*floorShader_, eye, light);
   // Nothing lies under a floor, so each is simply painted over the last, the depth buffer left alone.
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(vertexArray_);

@@ -43,6 +43,7 @@ class MeshRenderer {
 
   std::unique_ptr<ShaderProgram> shader_;
   std::unique_ptr<ShaderProgram> depthShader_;
+  std::unique_ptr<ShaderProgram> floorShader_;
   const DrawList* list_ = nullptr;
   GLuint vertexArray_ = 0;
   GLuint vertices_ = 0;

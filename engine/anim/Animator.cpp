@@ -40,17 +40,28 @@ float smoothDamp(float current, float target, float& velocity, float dampTime, f
   return target + (change + temp) * decay;
 }
 
+// The first object named `part` exactly `depth` levels below `at`, in child order; `deeper` is set
+// when the subtree goes on below that level.
+Transform* findAtDepth(Transform& at, const std::string& part, int depth, bool& deeper) {
+  for (Transform* child : at.children()) {
+    if (depth == 1) {
+      if (child->gameObject().name() == part) return child;
+      deeper = deeper || !child->children().empty();
+    } else if (Transform* found = findAtDepth(*child, part, depth - 1, deeper)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 Transform* findPart(Transform& root, const std::string& part) {
   if (Transform* byPath = root.find(part)) return byPath;
-  // Models nest their parts: search the whole subtree by name, nearest levels first.
-  std::vector<Transform*> level(root.children().begin(), root.children().end());
-  while (!level.empty()) {
-    std::vector<Transform*> next;
-    for (Transform* t : level) {
-      if (t->gameObject().name() == part) return t;
-      next.insert(next.end(), t->children().begin(), t->children().end());
-    }
-    level.swap(next);
+  // Models nest their parts: search the whole subtree by name, nearest levels first (level by
+  // level, so that binding a part allocates nothing).
+  bool deeper = !root.children().empty();
+  for (int depth = 1; deeper; ++depth) {
+    deeper = false;
+    if (Transform* found = findAtDepth(root, part, depth, deeper)) return found;
   }
   return nullptr;
 }
@@ -226,8 +237,16 @@ void Animator::takeController() {
   stateTime_ = 0;
   const std::size_t parts = active_ ? active_->parts().size() : 0;
   bindings_.assign(parts, Binding{});
-  poses_.clear();
-  for (std::size_t i = 0; i < parts; ++i) poses_.push_back({active_->parts()[i]});
+  // Each pose starts at rest; the names are assigned into the strings already there, so that a
+  // pooled object taking the same controller again allocates nothing.
+  poses_.resize(parts);
+  for (std::size_t i = 0; i < parts; ++i) {
+    PartPose& pose = poses_[i];
+    pose.part.assign(active_->parts()[i]);
+    pose.offset = Vec3(0.0f);
+    pose.rotation = identityRotation();
+    pose.scale = Vec3(1.0f);
+  }
   memory_.assign(active_ ? static_cast<std::size_t>(active_->memorySize()) : 0, 0.0f);
   if (!active_) return;
   layOutParameters();
@@ -247,22 +266,32 @@ void Animator::takeController() {
 
 // The controller's parameters come first, at the indices it declared them with; a value stored
 // before (under the same name and type) is kept, and parameters it does not declare stay behind.
+//
+// The stored values are moved, not copied, and the two lists trade buffers with a scratch list: a
+// pooled object taking the same controller again allocates nothing.
 void Animator::layOutParameters() {
-  std::vector<Parameter> before;
+  std::vector<Parameter>& before = parameterScratch_;
+  before.clear();
   before.swap(parameters_);
-  std::vector<bool> taken(before.size(), false);
+  std::vector<bool>& taken = parameterTaken_;
+  taken.assign(before.size(), false);
   for (const AnimatorController::Parameter& declared : active_->parameters()) {
-    Parameter next{declared.name, declared.type, declared.defaultValue};
+    std::size_t match = before.size();
     for (std::size_t i = 0; i < before.size(); ++i)
       if (!taken[i] && before[i].type == declared.type && before[i].name == declared.name) {
-        next = before[i];
-        taken[i] = true;
+        match = i;
         break;
       }
-    parameters_.push_back(std::move(next));
+    if (match < before.size()) {
+      taken[match] = true;
+      parameters_.push_back(std::move(before[match]));
+    } else {
+      parameters_.push_back(Parameter{declared.name, declared.type, declared.defaultValue});
+    }
   }
   for (std::size_t i = 0; i < before.size(); ++i)
     if (!taken[i]) parameters_.push_back(std::move(before[i]));
+  before.clear();
 }
 
 void Animator::ensureResolved() const {

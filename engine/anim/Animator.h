@@ -170,6 +170,8 @@ class Animator : public Component {
 
   // With a controller: its declared parameters in its order, then any others stored before.
   std::vector<Parameter> parameters_;
+  std::vector<Parameter> parameterScratch_;  // of layOutParameters, kept for its capacity
+  std::vector<bool> parameterTaken_;
   std::vector<float> memory_;
   mutable std::vector<std::string> warned_;
   const AnimatorController* active_ = nullptr;

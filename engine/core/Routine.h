@@ -35,6 +35,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/RoutineFramePool.h"
+
 namespace engine {
 
 class RoutineScheduler;
@@ -186,6 +188,10 @@ struct WaitRequest {
 
 class RoutinePromise {
  public:
+  // Frames come from the routine frame pool (see there).
+  static void* operator new(std::size_t size) { return RoutineFramePool::take(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::give(frame, size); }
+
   Routine get_return_object() noexcept;
   std::suspend_always initial_suspend() const noexcept { return {}; }
   FinalAwaiter final_suspend() const noexcept { return {}; }

@@ -436,7 +436,9 @@ void World::collectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 void World::processDestroyQueue() {
   // Calls made here may destroy more: keep going until nothing is asked for.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<Component*> components;
+    // The queues trade buffers with scratch lists, so that destroying allocates nothing once warm.
+    std::vector<Component*>& components = destroyingComponents_;
+    components.clear();
     components.swap(destroyComponents_);
     for (Component* c : components) {
       if (c->gameObject_->dying_) continue;  // its object goes too
@@ -450,9 +452,11 @@ void World::processDestroyQueue() {
       freeComponent(*c);
     }
 
-    std::vector<GameObject*> batch;
+    std::vector<GameObject*>& batch = destroyingObjects_;
+    batch.clear();
     batch.swap(destroyObjects_);
-    std::vector<GameObject*> dying;
+    std::vector<GameObject*>& dying = dyingObjects_;
+    dying.clear();
     for (GameObject* object : batch) collectSubtree(*object, dying);
     // Every disable call first, then every destruction call, while all objects are still alive.
     for (GameObject* object : dying)

@@ -246,6 +246,9 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
+  std::vector<Component*> destroyingComponents_;  // scratch of processDestroyQueue
+  std::vector<GameObject*> destroyingObjects_;
+  std::vector<GameObject*> dyingObjects_;
   std::vector<GameObject*> destroyScratch_;
   std::unique_ptr<PendingLoad> pendingLoad_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;

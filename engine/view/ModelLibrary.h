@@ -33,6 +33,9 @@ class ModelLibrary {
   };
   std::filesystem::path folder_;
   std::map<std::string, Entry> entries_;  // by folder and file name
+  // The entries already asked for in the current folder, by the file name asked with, so that
+  // looking a known model up again builds no path.
+  std::map<std::string, const Entry*, std::less<>> byFile_;
 };
 
 }  // namespace engine

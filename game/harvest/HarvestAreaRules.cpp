@@ -7,13 +7,6 @@
 
 namespace Generic {
 
-std::vector<PickUpObject*> HarvestHeaps(const std::vector<engine::Ref<PickUpObject>>& heaps) {
-  std::vector<PickUpObject*> found;
-  for (const engine::Ref<PickUpObject>& heap : heaps)
-    if (heap) found.push_back(heap.get());
-  return found;
-}
-
 SubRoomAreaManager* ChooseGrownSubRoom(engine::World& world, const std::string& area,
                                        const std::vector<engine::Ref<SubRoomAreaManager>>& subRooms) {
   std::vector<SubRoomAreaManager*> grown;

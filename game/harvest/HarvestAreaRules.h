@@ -16,9 +16,6 @@ namespace Generic {
 
 // The rules every harvest area (trees, sheep) follows alike, whatever it grows.
 
-// The area's heaps as its workers look for them.
-std::vector<PickUpObject*> HarvestHeaps(const std::vector<engine::Ref<PickUpObject>>& heaps);
-
 // A sub-room told the area its produce has grown: one of the grown sub-rooms, each equally likely;
 // none (with a warning naming `area`) when none of them is grown.
 SubRoomAreaManager* ChooseGrownSubRoom(engine::World& world, const std::string& area,

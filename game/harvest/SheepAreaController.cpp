@@ -20,8 +20,6 @@ void SheepAreaController::awake() {
   setActive(shreaddingParticleEffect, false);
 }
 
-std::vector<PickUpObject*> SheepAreaController::getPickUpObjects() { return HarvestHeaps(pick_obj); }
-
 // During a harvest the report only leaves its sub-room marked grown; choosing again now would
 // re-open the area under the harvester and fell a different tree than the one being cut.
 void SheepAreaController::OnGrowthAreaComplete() {

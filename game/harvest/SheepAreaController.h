@@ -43,7 +43,7 @@ class SheepAreaController : public engine::Behaviour, public ISubRoomArea {
 
   void OnGrowthAreaComplete() override;
   engine::GameObject* getAreaActive() override { return harvestWeaponToActive.get(); }
-  std::vector<PickUpObject*> getPickUpObjects() override;
+  const std::vector<engine::Ref<PickUpObject>>& getPickUpObjects() override { return pick_obj; }
 
   // Opens the area unless a heap is still lying; a lying heap re-runs this once it is emptied.
   void CheckForCollectingObjects();

@@ -33,8 +33,6 @@ void TreeAreaController::awake() {
   alreadyTrigger = false;
 }
 
-std::vector<PickUpObject*> TreeAreaController::getPickUpObjects() { return HarvestHeaps(pick_obj); }
-
 // During a harvest the report only leaves its sub-room marked grown; choosing again now would
 // re-open the area under the harvester and fell a different tree than the one being cut.
 void TreeAreaController::OnGrowthAreaComplete() {

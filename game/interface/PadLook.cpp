@@ -10,10 +10,11 @@ namespace {
 constexpr float kSmallestShare = 0.001f;  // a fill never shrinks to a degenerate sliver
 }
 
-void PadLook::update() {
-  engine::Transform* plate = fill.get();
+void PadLook::update() { showShare(fill.get(), pad ? pad->PaidShare() : 0.0f, width); }
+
+void PadLook::showShare(engine::Transform* plate, float share, float width) {
   if (!plate) return;
-  const float share = pad ? std::clamp(pad->PaidShare(), 0.0f, 1.0f) : 0.0f;
+  share = std::clamp(share, 0.0f, 1.0f);
   const bool shown = share > 0.0f;
   if (plate->gameObject().activeSelf() != shown) plate->gameObject().setActive(shown);
   if (!shown) return;

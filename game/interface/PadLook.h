@@ -18,6 +18,10 @@ class PadLook : public engine::Behaviour {
 
   static void describe(engine::TypeDescriber<PadLook>& d);
 
+  // Shows `share` (0 to 1) of a pad paid on its fill plate: hidden at 0, otherwise stretched along
+  // its local X from the -X edge of a plate `width` wide.
+  static void showShare(engine::Transform* fill, float share, float width);
+
  protected:
   void update() override;
 };

@@ -91,8 +91,11 @@ void MachineController::onDisable() {
 
 void MachineController::OnInputTrigger(Holding_item item, IGameCharacter& character) {
   const int freeSlots = GetNonActiveRawObjectCount();
-  engine::Log::info("In Machine Controller Input Section " + std::to_string(freeSlots) + " " +
-                    std::string(enumName(item)));
+  logLine_.assign("In Machine Controller Input Section ")
+      .append(std::to_string(freeSlots))
+      .append(" ")
+      .append(enumName(item));
+  engine::Log::info(logLine_);
   if (freeSlots <= 0) {
     GameManager* manager = GameManager::Instance();
     if (character.getTag() == "mainCharacter" && manager && manager->notificationHandler)
@@ -102,7 +105,8 @@ void MachineController::OnInputTrigger(Holding_item item, IGameCharacter& charac
   }
   StackController* stack = character.getStackController();
   if (!stack) return;
-  std::vector<engine::GameObject*> free;
+  std::vector<engine::GameObject*>& free = freeSlots_;
+  free.clear();
   for (engine::Ref<engine::GameObject>& slot : inputRaw_itemes)
     if (slot && !slot->activeSelf()) free.push_back(slot.get());
   for (engine::GameObject* slot : free) {
@@ -196,7 +200,10 @@ engine::GameObject* MachineController::chooseFreeSlot() {
     return !point || !point->isCheckShopUnlock || !shops ||
            !shops->GetCurrentLockStat(point->shopUnlockIndex);
   };
-  std::vector<engine::GameObject*> free, freeSellable;
+  std::vector<engine::GameObject*>& free = freeSlots_;
+  std::vector<engine::GameObject*>& freeSellable = freeSellableSlots_;
+  free.clear();
+  freeSellable.clear();
   for (engine::Ref<engine::GameObject>& slot : pickupItems) {
     if (!slot || slot->activeSelf()) continue;
     free.push_back(slot.get());

@@ -98,6 +98,11 @@ class MachineController : public engine::Behaviour {
   void paint(MachineTrigger* point, engine::WorldLabel* label,
              const std::vector<engine::Ref<engine::GameObject>>& slots);
   std::string tutorialKey() const { return gameObject().name() + "machine"; }
+
+  // Scratch kept for its capacity, so that feeding and running the machine allocates nothing.
+  std::vector<engine::GameObject*> freeSlots_;
+  std::vector<engine::GameObject*> freeSellableSlots_;
+  std::string logLine_;
 };
 
 }  // namespace Generic

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/guidance/NotificationHandler.h"
@@ -64,12 +66,52 @@ engine::GameObject* StackController::copyFor(Holding_item kind,
   }
   engine::GameObject* original = templateFor(kind);
   if (!original) return nullptr;
+  if (engine::GameObject* spare = takeSpare(kind)) {
+    // It stands as a new copy would: turned and sized as the template, then switched on.
+    engine::Transform& placed = spare->transform();
+    placed.setLocalRotation(original->transform().localRotation());
+    placed.setLocalScale(original->transform().localScale());
+    spare->setActive(true);
+    return spare;
+  }
   return &world().instantiate(*original, parentTrans.get());
 }
 
+engine::GameObject* StackController::takeSpare(Holding_item kind) {
+  for (std::size_t i = 0; i < spares_.size(); ++i) {
+    if (spareKinds_[i] != kind || !spares_[i]) continue;
+    engine::GameObject* spare = spares_[i].get();
+    spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+    spareKinds_.erase(spareKinds_.begin() + static_cast<std::ptrdiff_t>(i));
+    return spare;
+  }
+  return nullptr;
+}
+
+void StackController::onDestroy() {
+  for (engine::Ref<engine::GameObject>& spare : spares_)
+    if (spare && !spare->destroyRequested()) world().destroy(*spare);
+}
+
+engine::Vec3 StackController::slotPosition(std::size_t slot) const {
+  const bool odd = slot % 2 == 1;
+  const float side = layShift * 0.5f * (odd ? 1.0f : -1.0f);
+  return engine::Vec3(side, y_value * static_cast<float>(slot), 0.0f);
+}
+
+engine::Quat StackController::slotRotation(std::size_t slot, engine::Quat templateRotation) const {
+  if (slot % 2 == 0 || layTurn == 0.0f) return templateRotation;
+  // The turn is about the anchor's up axis, so it comes before the template's own rotation.
+  return glm::angleAxis(glm::radians(layTurn), engine::Vec3(0.0f, 1.0f, 0.0f)) * templateRotation;
+}
+
 void StackController::ReSpawnItems() {
-  std::vector<engine::Ref<engine::GameObject>> unused = std::move(spawnObjects);
-  std::vector<Holding_item> unusedKinds = std::move(spawnKinds_);
+  // The copies standing now become the candidates for reuse; the buffers trade places, so that a
+  // change of the pile allocates nothing once they have grown.
+  std::vector<engine::Ref<engine::GameObject>>& unused = unusedObjects_;
+  std::vector<Holding_item>& unusedKinds = unusedKinds_;
+  unused.swap(spawnObjects);
+  unusedKinds.swap(spawnKinds_);
   spawnObjects.clear();
   spawnKinds_.clear();
   for (std::size_t i = 0; i < itemType_list.size(); ++i) {
@@ -80,12 +122,23 @@ void StackController::ReSpawnItems() {
     if (engine::Transform* anchor = parentTrans.get()) {
       if (placed.parent() != anchor) placed.setParent(anchor, false);
     }
-    placed.setLocalPosition(engine::Vec3(0.0f, y_value * static_cast<float>(i), 0.0f));
+    placed.setLocalPosition(slotPosition(i));
+    // A reused copy may stand turned for its old slot; the template says how the kind stands.
+    if (const engine::GameObject* original = templateFor(kind))
+      placed.setLocalRotation(slotRotation(i, original->transform().localRotation()));
     spawnObjects.emplace_back(copy);
     spawnKinds_.push_back(kind);
   }
-  for (engine::Ref<engine::GameObject>& left : unused)
-    if (left) world().destroy(*left);
+  // Copies no longer on the pile are switched off and kept for the next item of their kind.
+  for (std::size_t i = 0; i < unused.size(); ++i) {
+    engine::GameObject* left = unused[i].get();
+    if (!left) continue;
+    left->setActive(false);
+    spares_.emplace_back(left);
+    spareKinds_.push_back(unusedKinds[i]);
+  }
+  unused.clear();
+  unusedKinds.clear();
   if (IGameCharacter* owner = character.get())
     owner->setCharcterStat(spawnObjects.empty() ? Player_stat::normal : Player_stat::holding);
 }
@@ -95,7 +148,9 @@ void StackController::describe(engine::TypeDescriber<StackController>& d) {
       .field("itemType_list", &StackController::itemType_list)
       .field("spawnObjects", &StackController::spawnObjects)
       .field("parentTrans", &StackController::parentTrans)
-      .field("y_value", &StackController::y_value);
+      .field("y_value", &StackController::y_value)
+      .field("layTurn", &StackController::layTurn)
+      .field("layShift", &StackController::layShift);
 }
 
 WOOLWOOD_COMPONENT(StackController)

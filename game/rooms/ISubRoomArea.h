@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/player/PickUpObject.h"
 
 namespace Generic {
-
-class PickUpObject;
 
 // What a harvest area (trees, sheep) offers to its sub-room and to the workers. A sub-room finds it
 // as the component on its area object that implements this interface.
@@ -18,8 +18,8 @@ class ISubRoomArea {
   virtual void OnGrowthAreaComplete() = 0;
   // The area's ready marker, active exactly while the area can be harvested.
   virtual engine::GameObject* getAreaActive() = 0;
-  // The heaps the area leaves; workers collect the active ones.
-  virtual std::vector<PickUpObject*> getPickUpObjects() = 0;
+  // The heaps the area leaves (an empty handle is no heap); workers collect the active ones.
+  virtual const std::vector<engine::Ref<PickUpObject>>& getPickUpObjects() = 0;
 };
 
 }  // namespace Generic

@@ -9,10 +9,10 @@
 namespace Generic {
 
 engine::Transform* RoomEmployeeController::TaskAvailavilityCheck() {
-  std::vector<engine::Transform*> candidates;
-  addHarvestCandidates(candidates);
-  addMachineCandidates(candidates);
-  return pickOne(candidates);
+  candidates_.clear();
+  addHarvestCandidates(candidates_);
+  addMachineCandidates(candidates_);
+  return pickOne(candidates_);
 }
 
 // The first ready harvest spot (at most one), then the first standing pile of each sub-room's area.
@@ -28,7 +28,7 @@ void RoomEmployeeController::addHarvestCandidates(std::vector<engine::Transform*
   for (engine::Ref<SubRoomAreaManager>& sub : subRooms) {
     ISubRoomArea* area = sub ? sub->subRoom.get() : nullptr;
     if (!area) continue;
-    for (PickUpObject* pile : area->getPickUpObjects()) {
+    for (const engine::Ref<PickUpObject>& pile : area->getPickUpObjects()) {
       if (!pile || !pile->gameObject().activeInHierarchy()) continue;
       candidates.push_back(&pile->transform());
       break;
@@ -94,10 +94,10 @@ engine::Transform* RoomEmployeeController::TaskAvailavilityCheck(Holding_item ho
     if (!shelf || shelf->itemType != holdingItem) continue;
     return shelf->GetNonActiveRawObjectCount() > 0 ? &shelf->transform() : GetBinPosition();
   }
-  std::vector<engine::Transform*> open;
+  candidates_.clear();
   for (const engine::Ref<engine::Transform>& point : delivery->destinationPoints)
-    if (point && point->gameObject().activeInHierarchy()) open.push_back(point.get());
-  engine::Transform* chosen = pickOne(open);
+    if (point && point->gameObject().activeInHierarchy()) candidates_.push_back(point.get());
+  engine::Transform* chosen = pickOne(candidates_);
   return chosen ? chosen : GetBinPosition();
 }
 

@@ -44,6 +44,8 @@ class RoomEmployeeController : public engine::Behaviour {
   engine::Transform* pickOne(const std::vector<engine::Transform*>& candidates);
   // Whether goods of `kind` fetched now could be delivered: their shelf is open and has room.
   bool shelfTakes(Holding_item kind) const;
+
+  std::vector<engine::Transform*> candidates_;  // scratch of the checks above, kept for its capacity
 };
 
 }  // namespace Generic

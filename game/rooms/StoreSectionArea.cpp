@@ -23,7 +23,14 @@ bool carries(const StackController& stack, Holding_item kind) {
 }
 }  // namespace
 
-std::string StoreSectionArea::CountKey() const { return kCountKeyPrefix + std::string(enumName(itemType)); }
+// Built once per kind: a shelf reads and writes its count whenever goods come and go.
+const std::string& StoreSectionArea::CountKey() const {
+  if (countKey_.empty() || countKeyKind_ != itemType) {
+    countKey_.assign(kCountKeyPrefix).append(enumName(itemType));
+    countKeyKind_ = itemType;
+  }
+  return countKey_;
+}
 
 int StoreSectionArea::CurrentActiveItemCount() const {
   return engine::PreferenceStore::current().getInt(CountKey(), 0);
@@ -90,7 +97,8 @@ void StoreSectionArea::onTriggerEnter(engine::Collider& other) {
 }
 
 void StoreSectionArea::takeFrom(StackController& stack) {
-  std::vector<engine::GameObject*> freeSlots;
+  std::vector<engine::GameObject*>& freeSlots = freeSlots_;
+  freeSlots.clear();
   for (engine::Ref<engine::GameObject>& slot : items)
     if (isFree(slot)) freeSlots.push_back(slot.get());
   for (engine::GameObject* slot : freeSlots) {

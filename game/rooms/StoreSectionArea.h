@@ -28,7 +28,7 @@ class StoreSectionArea : public engine::Behaviour {
 
   int CurrentActiveItemCount() const;
   void CurrentActiveItemCount(int value);
-  std::string CountKey() const;
+  const std::string& CountKey() const;
   // Slots showing nothing.
   int GetNonActiveRawObjectCount() const;
   // A customer takes one item: the last filled slot empties.
@@ -44,6 +44,10 @@ class StoreSectionArea : public engine::Behaviour {
   int restoreCount();
   // Fills the free slots, in slot order, with this kind from `stack`; other kinds stay on it.
   void takeFrom(StackController& stack);
+
+  std::vector<engine::GameObject*> freeSlots_;  // scratch of takeFrom, kept for its capacity
+  mutable std::string countKey_;                // CountKey() for countKeyKind_
+  mutable Holding_item countKeyKind_ = Holding_item::none;
 };
 
 }  // namespace Generic

@@ -1,101 +1,388 @@
-// The game scene as a player sees it at 540x960 at fixed game times: on a fresh save the intro's
-// first greeting and the first visit, and the whole site bought with its staff and customers. What
-// pixels can show: the ground fills the top of the frame (no empty sky), the wallet's coin is drawn,
-// the speech bubble wraps inside the frame, and the player, the customers, the workers and the
-// cashier each wear their own colours.
+// The game scene as a player sees it at 540x960 at fixed moments: the intro on a fresh save, the
+// built-in player's first visit, and the whole site bought with its staff and customers. The program
+// draws each frame into a PNG; what stands where at that moment, and what it is, comes from the same
+// game played here (SceneTwin). What pixels can show: the ground fills the top of the frame (no empty
+// sky), the wallet's coin is drawn, the speech bubble wraps inside the frame, the people wear their
+// own colours where they stand, machines cover their shapes, a pad being paid fills as far as it is
+// paid, and a change of money shows as "+N" or "-N" under the wallet.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "engine/view/Camera.h"
+#include "engine/view/MeshLook.h"
+#include "engine/view/ModelLook.h"
+#include "game/customers/Customer_Controller.h"
+#include "game/interface/MoneyPopup.h"
+#include "game/interface/PadLook.h"
+#include "game/machines/MachineController.h"
+#include "game/rooms/UnlockCanvasScript.h"
+#include "render/InterfaceDrawList.h"
 #include "tests/game/support/FullSiteSave.h"
+#include "tests/render/FramePixels.h"
 #include "tests/render/ProgramRun.h"
+#include "tests/render/SceneTwin.h"
 
 namespace render::testing {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb at(const Image& image, int x, int y) {
-  const std::uint8_t* p = image.pixel(x, y);
-  return Rgb{p[0], p[1], p[2]};
-}
+constexpr std::uint64_t kSeed = 3;
 
 class GameScreenshot : public ::testing::Test {
  protected:
-  // The frame at `seconds` on a fresh save, or on the saved game in the save folder.
-  Image shoot(double seconds, bool freshSave = true) {
-    const auto png = scratch_.path() / ("game-" + std::to_string(seconds) + ".png");
-    last_ =
-        runProgram("--scene GamePlay --save-dir " + saveDir().string() + (freshSave ? " --reset-save" : "") +
-                   " --screenshot " + png.string() + " --at " + std::to_string(seconds));
+  // A fresh game, played by the built-in player when asked.
+  static SceneTwin::Setup freshGame(bool autoplay) {
+    SceneTwin::Setup setup("GamePlay", kSeed);
+    setup.autoplay = autoplay;
+    return setup;
+  }
+  // A game with every room, sub-room and shelf bought and all the staff hired: written into the
+  // program's save folder, and the same into the store the twin plays on.
+  SceneTwin::Setup fullSite() {
+    engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
+    std::string error;
+    {
+      const std::shared_ptr<engine::PreferenceStore> save = engine::SqlitePreferenceStore::open(saveDir());
+      EXPECT_TRUE(Generic::test::writeFullSiteSave(loader, *save, error)) << error;
+      save->save();
+    }
+    SceneTwin::Setup setup("GamePlay", kSeed);
+    setup.save = std::make_shared<engine::MemoryPreferenceStore>();
+    EXPECT_TRUE(Generic::test::writeFullSiteSave(loader, *setup.save, error)) << error;
+    engine::PreferenceStore::setCurrent(nullptr);
+    fullSite_ = true;
+    return setup;
+  }
+  // The program's frame of the twin's moment.
+  Image shoot(const SceneTwin& twin) {
+    const auto png = scratch_.path() / ("game-" + std::to_string(twin.frame()) + ".png");
+    last_ = runProgram(twin.programArguments() + " --save-dir " + saveDir().string() +
+                       (fullSite_ ? "" : " --reset-save") + " --screenshot " + png.string() + " --at " +
+                       std::to_string(twin.at()));
     if (noWindowHere(last_)) return Image{};
     EXPECT_EQ(last_.exitCode, 0) << last_.output;
     return readPng(png);
   }
   std::filesystem::path saveDir() const { return scratch_.path() / "save"; }
-  // A saved game with every room, sub-room and shelf bought and all the staff hired.
-  void writeFullSite() {
-    engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
-    std::string error;
-    {
-      const std::shared_ptr<engine::PreferenceStore> save = engine::SqlitePreferenceStore::open(saveDir());
-      ASSERT_TRUE(Generic::test::writeFullSiteSave(loader, *save, error)) << error;
-      save->save();
-    }
-    engine::PreferenceStore::setCurrent(nullptr);
-  }
+
   ScratchAssets scratch_{"game"};
   ProgramResult last_;
+  bool fullSite_ = false;
 };
 
-// Hues of the people's clothes in sun and shade: the player's red shirt, the cashiers' purple, the
-// workers' orange vests.
-bool isPlayerRed(const Rgb& c) { return c.r > 120 && c.g < c.r * 0.45 && c.b < c.r * 0.4; }
-bool isCashierPurple(const Rgb& c) { return c.b > 90 && c.b > c.r + 20 && c.r > c.g + 20; }
-bool isWorkerOrange(const Rgb& c) {
-  return c.r > 170 && c.g > c.r * 0.5 && c.g < c.r * 0.72 && c.b < c.r * 0.3;
+#define SKIP_WITHOUT_WINDOW()                                                                      \
+  if (noWindowHere(last_)) GTEST_SKIP() << "no OpenGL context can be made here: " << last_.output; \
+  ASSERT_EQ(image.width, 540) << last_.output;                                                     \
+  ASSERT_EQ(image.height, 960)
+
+// The sky is the camera's clear colour, drawn unlit: no ground, model or label has it.
+void expectNoSkyInTopThird(const Image& image, const SceneTwin& twin) {
+  const Rgb sky = toRgb(twin.camera().clearColor);
+  int skyPixels = 0, samples = 0;
+  for (int y = 0; y < image.height / 3; y += 8)
+    for (int x = 0; x < image.width; x += 8, ++samples)
+      skyPixels += closeTo(*pixelAt(image, static_cast<float>(x), static_cast<float>(y)), sky, 12);
+  EXPECT_EQ(skyPixels, 0) << "of " << samples << " samples in the top third show the sky " << sky;
 }
 
-// Sky is the camera's clear colour (#9fd3ef), drawn unlit: no ground, model or label has it.
-bool isSky(const Rgb& c) {
-  return std::abs(c.r - 0x9f) <= 12 && std::abs(c.g - 0xd3) <= 12 && std::abs(c.b - 0xef) <= 12;
+// The wallet's coin where the interface lays it out: its colours (the disc's and its face's) fill the
+// round of its square, and its square's corners show the panel behind.
+void expectWalletCoin(const Image& image, const SceneTwin& twin) {
+  const engine::GameObject* coin = twin.world().find("Canvas/MoneyPanel/Coin");
+  ASSERT_NE(coin, nullptr);
+  std::vector<engine::UiImage*> images;
+  coin->getComponentsInChildren(images);
+  ASSERT_FALSE(images.empty());
+  const auto isCoin = [&](const Rgb& c) {
+    return std::any_of(images.begin(), images.end(),
+                       [&](const engine::UiImage* look) { return closeTo(c, toRgb(look->color), 30); });
+  };
+  const PictureBox box = pictureBox(coin->getComponent<engine::UiRect>()->screenRect(), image.height);
+  const float cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2, radius = box.width() / 2;
+  int disc = 0, discCoin = 0, corners = 0, cornersCoin = 0;
+  for (float y = box.top + 0.5f; y < box.bottom; ++y)
+    for (float x = box.left + 0.5f; x < box.right; ++x) {
+      const float d = std::hypot(x - cx, y - cy) / radius;
+      const std::optional<Rgb> c = pixelAt(image, x, y);
+      if (!c) continue;
+      if (d < 0.85f) {
+        ++disc;
+        discCoin += isCoin(*c);
+      } else if (d > 1.15f) {
+        ++corners;
+        cornersCoin += isCoin(*c);
+      }
+    }
+  EXPECT_GT(disc, 600) << "a coin of some size where it is laid out";
+  EXPECT_GT(discCoin, disc * 0.9) << "coin-coloured pixels in the coin's round";
+  EXPECT_LT(cornersCoin, corners * 0.1) << "coin-coloured pixels in the corners of its square";
 }
 
-TEST_F(GameScreenshot, TheIntroAndFirstVisitShowGroundNotSkyAndTheWalletsCoin) {
+// People are the model looks with a shirt: the player, customers, workers and cashiers.
+struct Person {
+  const engine::GameObject* object = nullptr;
+  Rgb shirt;
+  engine::Vec2 chest;  // in the picture
+  float reach = 0;     // pixels from the chest that are still the body
+};
+
+std::vector<Person> peopleInFrame(const SceneTwin& twin) {
+  std::vector<Person> people;
+  for (const engine::ModelLook* look : twin.world().findObjectsOfType<engine::ModelLook>()) {
+    const engine::Model* model = look->resolvedModel();
+    if (!model || model->findMaterial("Shirt") < 0 || model->findNode("Body") < 0) continue;
+    const engine::Transform* body = look->part(static_cast<std::size_t>(model->findNode("Body")));
+    if (!body) continue;
+    const engine::Vec3 chest = body->position() + engine::Vec3(0, 0.3f, 0);
+    if (!twin.inFrame(chest, 20)) continue;
+    const float reach = std::abs(twin.pixel(chest + engine::Vec3(0, 0.2f, 0)).y - twin.pixel(chest).y);
+    people.push_back({&look->gameObject(), drawnColour(*look, "Shirt"), twin.pixel(chest), reach});
+  }
+  return people;
+}
+
+// The square of pixels round a person's chest, and how many of them show a colour, lit or in shade.
+int radiusOf(const Person& person) { return static_cast<int>(person.reach); }
+int windowPixels(const Person& person) { return (2 * radiusOf(person) + 1) * (2 * radiusOf(person) + 1); }
+int pixelsOfColour(const Image& image, const Person& person, const Rgb& colour) {
+  int count = 0;
+  for (int dy = -radiusOf(person); dy <= radiusOf(person); ++dy)
+    for (int dx = -radiusOf(person); dx <= radiusOf(person); ++dx) {
+      const std::optional<Rgb> c =
+          pixelAt(image, person.chest.x + static_cast<float>(dx), person.chest.y + static_cast<float>(dy));
+      count += c && brightness(*c) > 90 && hueDistance(*c, colour) < 0.05f;
+    }
+  return count;
+}
+
+// What the interface draws over the world at the twin's moment (panels, labels, the bubbles over
+// people and pads), in picture rows and columns. Words are taken at a fixed width a letter.
+std::vector<PictureBox> interfaceBoxes(const SceneTwin& twin) {
+  InterfaceDrawList list;
+  list.collect(twin.world(), engine::Vec2(540, 960));
+  std::vector<PictureBox> boxes;
+  for (const InterfaceItem& item : list.items()) {
+    if (const auto* image = std::get_if<InterfaceImage>(&item); image && image->color.a > 0.1f)
+      boxes.push_back(pictureBox(image->full, 960));
+    if (const auto* text = std::get_if<InterfaceText>(&item); text && text->color.a > 0.1f)
+      boxes.push_back(pictureBox(text->rect, 960));
+  }
+  return boxes;
+}
+
+// A person whose chest no one else's stands near in the picture (one nearer the camera would hide
+// it), and no interface covers.
+bool standsClear(const Person& person, const std::vector<Person>& people,
+                 const std::vector<PictureBox>& interface) {
+  const float r = person.reach;
+  const bool covered = std::any_of(interface.begin(), interface.end(), [&](const PictureBox& box) {
+    return person.chest.x + r > box.left && person.chest.x - r < box.right && person.chest.y + r > box.top &&
+           person.chest.y - r < box.bottom;
+  });
+  return !covered && std::none_of(people.begin(), people.end(), [&](const Person& other) {
+    return other.object != person.object && glm::distance(other.chest, person.chest) < 6 * r;
+  });
+}
+
+const engine::GameObject* playerOf(const SceneTwin& twin) {
+  return twin.world().findWithTag("mainCharacter");
+}
+
+bool isCustomer(const Person& person) {
+  const engine::Transform* parent = person.object->transform().parent();
+  return parent && parent->gameObject().getComponent<Generic::Customer_Controller>();
+}
+
+// Customers in the frame whose chests no one else's stands near and no interface covers.
+std::vector<Person> customersStandingClear(const SceneTwin& twin, const std::vector<Person>& people) {
+  const std::vector<PictureBox> interface = interfaceBoxes(twin);
+  std::vector<Person> customers;
+  std::copy_if(people.begin(), people.end(), std::back_inserter(customers), [&](const Person& person) {
+    return isCustomer(person) && standsClear(person, people, interface);
+  });
+  return customers;
+}
+
+// The player shows their shirt at their chest, and each customer standing clear shows theirs, and
+// neither shows the other's there: a customer never looks like the player.
+void expectPlayerAndCustomersInTheirOwnColours(const Image& image, const SceneTwin& twin,
+                                               int customersAtLeast) {
+  const std::vector<Person> people = peopleInFrame(twin);
+  const auto player =
+      std::find_if(people.begin(), people.end(), [&](const Person& p) { return p.object == playerOf(twin); });
+  ASSERT_NE(player, people.end()) << "the player is in the frame";
+  const int playerShirt = pixelsOfColour(image, *player, player->shirt);
+  EXPECT_GT(playerShirt, windowPixels(*player) / 8) << "the player's shirt " << player->shirt;
+  int customers = 0;
+  for (const Person& person : customersStandingClear(twin, people)) {
+    ++customers;
+    SCOPED_TRACE("a customer at " + std::to_string(person.chest.x) + "," + std::to_string(person.chest.y));
+    const int own = pixelsOfColour(image, person, person.shirt);
+    EXPECT_GT(own, windowPixels(person) / 8) << "the customer's shirt " << person.shirt;
+    EXPECT_LT(pixelsOfColour(image, person, player->shirt), own / 3) << "the player's shirt on the customer";
+    EXPECT_LT(pixelsOfColour(image, *player, person.shirt), playerShirt / 3)
+        << "the customer's on the player";
+  }
+  EXPECT_GE(customers, customersAtLeast) << "customers standing clear in the frame";
+}
+
+// Points spread through the inner part of a model's box, where the camera shows them, mostly show
+// the model and not the ground round it (the colour most of a ring of ground points round it show).
+void expectSilhouetteCoversItsBox(const Image& image, const SceneTwin& twin, const engine::ModelLook& look) {
+  const engine::Model* model = look.resolvedModel();
+  ASSERT_NE(model, nullptr);
+  const engine::Transform& place = look.transform();
+  const engine::Vec3 low = model->boundsMin, size = model->size();
+  std::vector<Rgb> ring;
+  for (int i = 0; i < 16; ++i) {
+    const float angle = static_cast<float>(i) * 6.2831853f / 16;
+    const engine::Vec3 local(low.x + size.x * (0.5f + 0.8f * std::cos(angle)), 0,
+                             low.z + size.z * (0.5f + 0.8f * std::sin(angle)));
+    const engine::Vec2 at = twin.pixel(place.transformPoint(local));
+    if (const std::optional<Rgb> c = pixelAt(image, at.x, at.y)) ring.push_back(*c);
+  }
+  ASSERT_FALSE(ring.empty());
+  const Rgb ground = *std::max_element(ring.begin(), ring.end(), [&](const Rgb& a, const Rgb& b) {
+    const auto alike = [&](const Rgb& c) {
+      return std::count_if(ring.begin(), ring.end(), [&](const Rgb& o) { return closeTo(o, c, 20); });
+    };
+    return alike(a) < alike(b);
+  });
+  int samples = 0, groundSamples = 0;
+  for (float u : {0.25f, 0.5f, 0.75f})
+    for (float v : {0.2f, 0.4f, 0.6f, 0.8f})
+      for (float w : {0.25f, 0.5f, 0.75f}) {
+        const engine::Vec3 local = low + size * engine::Vec3(u, v, w);
+        const engine::Vec2 at = twin.pixel(place.transformPoint(local));
+        const std::optional<Rgb> c = pixelAt(image, at.x, at.y);
+        if (!c) continue;
+        ++samples;
+        groundSamples += closeTo(*c, ground, 20);
+      }
+  EXPECT_GT(samples, 30);
+  EXPECT_LT(groundSamples, samples * 0.4) << "points of the box showing the ground's " << ground;
+}
+
+// A machine's own model: the biggest of the models it is made of (the goods on it are smaller).
+const engine::ModelLook* machineLook(const Generic::MachineController& machine) {
+  std::vector<engine::ModelLook*> looks;
+  machine.gameObject().getComponentsInChildren(looks);
+  const auto volume = [](const engine::ModelLook* look) {
+    const engine::Vec3 size = look->resolvedModel() ? look->resolvedModel()->size() : engine::Vec3(0.0f);
+    return size.x * size.y * size.z;
+  };
+  const auto biggest = std::max_element(looks.begin(), looks.end(),
+                                        [&](const auto* a, const auto* b) { return volume(a) < volume(b); });
+  return biggest == looks.end() || volume(*biggest) <= 0 ? nullptr : *biggest;
+}
+
+// Every corner of the look's model box is in the frame, clear of its edges.
+bool wholyInFrame(const SceneTwin& twin, const engine::ModelLook& look) {
+  const engine::Model& model = *look.resolvedModel();
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vec3 local((corner & 1) ? model.boundsMax.x : model.boundsMin.x,
+                             (corner & 2) ? model.boundsMax.y : model.boundsMin.y,
+                             (corner & 4) ? model.boundsMax.z : model.boundsMin.z);
+    if (!twin.inFrame(look.transform().transformPoint(local), 10)) return false;
+  }
+  return true;
+}
+
+// The pad's plate shows its fill colour from its near (-X) edge to the paid share of its width and
+// its plate colour beyond; pixels of neither (the player, the labels) are left out.
+void expectPadFilledToItsShare(const Image& image, const SceneTwin& twin, const Generic::PadLook& pad) {
+  ASSERT_TRUE(pad.pad && pad.fill);
+  const float share = pad.pad->PaidShare();
+  const engine::Transform& padPlace = pad.transform();
+  const engine::GameObject* plate = nullptr;
+  for (const engine::Transform* child : padPlace.children())
+    if (child->gameObject().name() == "Plate") plate = &child->gameObject();
+  ASSERT_NE(plate, nullptr);
+  const Rgb plateColour = toRgb(plate->getComponent<engine::MeshLook>()->color);
+  const Rgb fillColour = toRgb(pad.fill->gameObject().getComponent<engine::MeshLook>()->color);
+  const engine::Vec3 plateSize = plate->getComponent<engine::MeshLook>()->size;
+  const float edge = -pad.width / 2 + pad.width * share;  // where the fill ends, in the pad's units
+  int agree = 0, disagree = 0, fillSeen = 0, plateSeen = 0;
+  for (float x = -0.45f; x <= 0.451f; x += 0.05f)
+    for (float z = -0.45f; z <= 0.451f; z += 0.05f) {
+      const engine::Vec3 local(x * plateSize.x, 0.08f, z * plateSize.z);
+      if (std::abs(local.x - edge) < 0.15f) continue;
+      const engine::Vec2 at = twin.pixel(padPlace.transformPoint(local));
+      const std::optional<Rgb> c = pixelAt(image, at.x, at.y);
+      if (!c || brightness(*c) < 150) continue;
+      const float toFill = hueDistance(*c, fillColour), toPlate = hueDistance(*c, plateColour);
+      if (std::min(toFill, toPlate) > 0.08f) continue;
+      const bool showsFill = toFill < toPlate;
+      (showsFill ? fillSeen : plateSeen)++;
+      (showsFill == (local.x < edge) ? agree : disagree)++;
+    }
+  EXPECT_GT(fillSeen, 10) << "samples showing the fill";
+  EXPECT_GT(plateSeen, 10) << "samples showing the bare plate";
+  EXPECT_GT(agree, 5 * disagree) << "the fill ends at " << share << " of the pad's width";
+}
+
+// The money popup's label, in its own colour, inside the rectangle it is laid out in and not under it.
+void expectMoneyChangeShown(const Image& image, const SceneTwin& twin, char sign) {
+  const Generic::MoneyPopup* popup = twin.world().findObjectOfType<Generic::MoneyPopup>();
+  ASSERT_NE(popup, nullptr);
+  const engine::UiText* label = popup->label.get();
+  ASSERT_NE(label, nullptr);
+  ASSERT_FALSE(label->text.empty()) << "a change shows at " << twin.at() << " s";
+  EXPECT_EQ(label->text.front(), sign) << label->text;
+  EXPECT_EQ(label->color.r, (sign == '+' ? popup->gainColor : popup->spendColor).r);
+  const Rgb colour = toRgb(label->color);
+  const PictureBox box =
+      pictureBox(label->gameObject().getComponent<engine::UiRect>()->screenRect(), image.height);
+  const auto textPixels = [&](float top) {
+    int count = 0;
+    for (float y = top; y < top + box.height(); ++y)
+      for (float x = box.left; x < box.right; ++x) {
+        const std::optional<Rgb> c = pixelAt(image, x, y);
+        count += c && closeTo(*c, colour, 30);
+      }
+    return count;
+  };
+  const int inside = textPixels(box.top), below = textPixels(box.bottom);
+  EXPECT_GT(inside, 40 * static_cast<int>(label->text.size())) << "'" << label->text << "' in " << colour;
+  EXPECT_LT(below, inside / 10) << "the same colour under the label";
+}
+
+// The intro on a fresh save: the camera zoomed in on the character, who greets the player.
+TEST_F(GameScreenshot, TheIntroShowsTheCharacterOnTheGroundUnderTheWallet) {
   for (const double seconds : {2.0, 6.0}) {
     SCOPED_TRACE(seconds);
-    const Image image = shoot(seconds);
-    if (noWindowHere(last_)) GTEST_SKIP() << "no OpenGL context can be made here: " << last_.output;
-    ASSERT_EQ(image.width, 540);
-    ASSERT_EQ(image.height, 960);
-    int sky = 0, samples = 0;
-    for (int y = 0; y < image.height / 3; y += 8)
-      for (int x = 0; x < image.width; x += 8, ++samples) sky += isSky(at(image, x, y));
-    EXPECT_EQ(sky, 0) << "of " << samples << " samples in the top third";
-
-    // The coin left in the money panel at the top centre: gold, red well above blue.
-    int gold = 0;
-    for (int y = 40; y < 80; y += 2)
-      for (int x = 165; x < 215; x += 2) {
-        const Rgb c = at(image, x, y);
-        gold += c.r > 180 && c.g > 130 && c.b < 90;
-      }
-    EXPECT_GT(gold, 100) << "gold pixels of the coin";
+    SceneTwin twin(freshGame(false));
+    twin.playTo(seconds);
+    const Image image = shoot(twin);
+    SKIP_WITHOUT_WINDOW();
+    expectNoSkyInTopThird(image, twin);
+    expectWalletCoin(image, twin);
+    expectPlayerAndCustomersInTheirOwnColours(image, twin, 0);
   }
 }
 
 // The intro's last greeting, "Spend your cash to open new areas", is the longest: its bubble wraps
 // and sits wholly inside the frame, its letters inside it, over the character near the middle.
 TEST_F(GameScreenshot, TheIntrosLongestGreetingWrapsInsideTheFrame) {
-  const Image image = shoot(7.5);
-  if (noWindowHere(last_)) GTEST_SKIP() << "no OpenGL context can be made here: " << last_.output;
-  ASSERT_EQ(image.width, 540);
+  SceneTwin twin(freshGame(false));
+  twin.playTo(7.5);
+  const Image image = shoot(twin);
+  SKIP_WITHOUT_WINDOW();
   const auto isBubble = [](const Rgb& c) { return c.r > 240 && c.g > 240 && c.b > 225; };
   // The bubble's rows are those with a long unbroken run of its pale colour (the padding above and
   // below the words); nothing else on the site is that pale over so wide a stretch.
@@ -103,7 +390,8 @@ TEST_F(GameScreenshot, TheIntrosLongestGreetingWrapsInsideTheFrame) {
   for (int y = 0; y < image.height; ++y) {
     int runStart = 0, bestStart = 0, best = 0;
     for (int x = 0; x <= image.width; ++x) {
-      if (x < image.width && isBubble(at(image, x, y))) continue;
+      if (x < image.width && isBubble(*pixelAt(image, static_cast<float>(x), static_cast<float>(y))))
+        continue;
       if (x - runStart > best) {
         best = x - runStart;
         bestStart = runStart;
@@ -123,34 +411,113 @@ TEST_F(GameScreenshot, TheIntrosLongestGreetingWrapsInsideTheFrame) {
   int letters = 0;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      const Rgb c = at(image, x, y);
+      const Rgb c = *pixelAt(image, static_cast<float>(x), static_cast<float>(y));
       letters += c.r < 90 && c.g < 90 && c.b < 90;
     }
   EXPECT_GT(letters, 400) << "dark letters inside the bubble";
 }
 
-// The whole site bought, with its workers, cashier and customers: still no sky, the player in red
-// where the camera follows them, the cashier in purple and the workers in orange vests.
-TEST_F(GameScreenshot, TheFullSiteShowsThePlayerAndTheStaffInTheirOwnColours) {
-  writeFullSite();
-  const Image image = shoot(40.0, false);
-  if (noWindowHere(last_)) GTEST_SKIP() << "no OpenGL context can be made here: " << last_.output;
-  ASSERT_EQ(image.width, 540);
-  ASSERT_EQ(image.height, 960);
-  int sky = 0, playerRed = 0, purple = 0, orange = 0;
+// Half a minute into the built-in player's first game it stands on a pad paying for it: the pad
+// fills as far as it is paid, and the money going out shows as "-N" under the wallet.
+TEST_F(GameScreenshot, TheFirstVisitFillsThePadBeingPaidAndShowsTheSpending) {
+  SceneTwin twin(freshGame(true));
+  twin.playTo(30.0);
+  // The moment a pad is between a third and four fifths paid, from half a minute on.
+  const auto padHalfPaid = [&]() -> const Generic::PadLook* {
+    for (const Generic::PadLook* pad : twin.world().findObjectsOfType<Generic::PadLook>())
+      if (pad->pad && pad->pad->PaidShare() > 0.33f && pad->pad->PaidShare() < 0.8f) return pad;
+    return nullptr;
+  };
+  while (!padHalfPaid() && twin.at() < 40.0) twin.step();
+  const Generic::PadLook* pad = padHalfPaid();
+  ASSERT_NE(pad, nullptr) << "the built-in player pays a pad between 30 and 40 s";
+  const Image image = shoot(twin);
+  SKIP_WITHOUT_WINDOW();
+  SCOPED_TRACE("at " + std::to_string(twin.at()) + " s");
+  expectNoSkyInTopThird(image, twin);
+  expectWalletCoin(image, twin);
+  expectPlayerAndCustomersInTheirOwnColours(image, twin, 0);
+  expectPadFilledToItsShare(image, twin, *pad);
+  expectMoneyChangeShown(image, twin, '-');
+}
+
+// Money coming in (the starter cash box, in a first game) shows as "+N" under the wallet, a moment
+// after it came.
+TEST_F(GameScreenshot, MoneyComingInShowsAsPlusNUnderTheWallet) {
+  SceneTwin twin(freshGame(true));
+  const auto gaining = [&] {
+    const Generic::MoneyPopup* popup = twin.world().findObjectOfType<Generic::MoneyPopup>();
+    return popup && popup->label && popup->label->text.starts_with("+");
+  };
+  while (!gaining() && twin.at() < 60.0) twin.step();
+  ASSERT_TRUE(gaining()) << "the built-in player's wallet grows in its first minute";
+  twin.playTo(twin.at() + 0.25);
+  const Image image = shoot(twin);
+  SKIP_WITHOUT_WINDOW();
+  SCOPED_TRACE("at " + std::to_string(twin.at()) + " s");
+  expectWalletCoin(image, twin);
+  expectMoneyChangeShown(image, twin, '+');
+}
+
+// A little later the first customers walk about the shop round the player: at the moment between
+// 30 and 80 s when most customers stand clear of others, each of them shows their own shirt where
+// they stand, and the player theirs.
+TEST_F(GameScreenshot, TheFirstCustomersAndThePlayerWearTheirOwnColours) {
+  long bestFrame = 0;
+  std::size_t most = 0;
+  {
+    SceneTwin scout(freshGame(true));
+    for (scout.playTo(30.0); scout.at() < 80.0; scout.step()) {
+      const std::size_t clear = customersStandingClear(scout, peopleInFrame(scout)).size();
+      if (clear > most) std::tie(most, bestFrame) = std::pair(clear, scout.frame());
+    }
+  }
+  ASSERT_GE(most, 1u) << "a customer in view in the built-in player's first 80 s";
+  SceneTwin twin(freshGame(true));
+  twin.playTo(static_cast<double>(bestFrame) * engine::Time::kHeadlessStep);
+  const Image image = shoot(twin);
+  SKIP_WITHOUT_WINDOW();
+  SCOPED_TRACE("at " + std::to_string(twin.at()) + " s");
+  expectPlayerAndCustomersInTheirOwnColours(image, twin, static_cast<int>(most));
+}
+
+// Hues of the staff's clothes in sun and shade: the cashiers' purple, the workers' orange vests.
+bool isCashierPurple(const Rgb& c) { return c.b > 90 && c.b > c.r + 20 && c.r > c.g + 20; }
+bool isWorkerOrange(const Rgb& c) {
+  return c.r > 170 && c.g > c.r * 0.5 && c.g < c.r * 0.72 && c.b < c.r * 0.3;
+}
+
+// The whole site bought, with its workers, cashier and customers: still no sky, the player and the
+// customers each in their own colours where they stand, the cashier in purple and the workers in
+// orange vests, and the machines in view drawn over their whole shapes.
+TEST_F(GameScreenshot, TheFullSiteShowsThePeopleInTheirOwnColoursAndTheMachinesWhole) {
+  SceneTwin twin(fullSite());
+  twin.playTo(40.0);
+  const Image image = shoot(twin);
+  SKIP_WITHOUT_WINDOW();
+  expectNoSkyInTopThird(image, twin);
+  expectWalletCoin(image, twin);
+  expectPlayerAndCustomersInTheirOwnColours(image, twin, 0);
+  int purple = 0, orange = 0;
   for (int y = 0; y < image.height; y += 2)
     for (int x = 0; x < image.width; x += 2) {
-      const Rgb c = at(image, x, y);
-      if (y < image.height / 3) sky += isSky(c);
-      // The camera keeps the player a little below the middle of the frame.
-      if (x > 200 && x < 340 && y > 520 && y < 680) playerRed += isPlayerRed(c);
+      const Rgb c = *pixelAt(image, static_cast<float>(x), static_cast<float>(y));
       purple += isCashierPurple(c);
       orange += isWorkerOrange(c);
     }
-  EXPECT_EQ(sky, 0) << "sky in the top third";
-  EXPECT_GT(playerRed, 30) << "the player's shirt";
   EXPECT_GT(purple, 20) << "the cashier's clothes";
   EXPECT_GT(orange, 40) << "workers' vests";
+
+  int machines = 0;
+  for (const Generic::MachineController* machine :
+       twin.world().findObjectsOfType<Generic::MachineController>()) {
+    const engine::ModelLook* look = machineLook(*machine);
+    if (!look || !wholyInFrame(twin, *look)) continue;
+    ++machines;
+    SCOPED_TRACE(machine->gameObject().name());
+    expectSilhouetteCoversItsBox(image, twin, *look);
+  }
+  EXPECT_GE(machines, 2) << "machines in view";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // by playing the same scene (and the same recording) headless here and asking its camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -95,8 +96,10 @@ TEST_F(WorkshopScreenshot, AVisitStartsWithTheCharacterInTheYardAboveTheShop) {
   SKIP_WITHOUT_WINDOW();
   Twin twin(1.0, false);
 
-  const Rgb body = at(image, twin.pixel(twin.position("Player/Body")));
-  EXPECT_GT(body.b, body.r + 60) << body << ": the character's blue shirt";
+  // The model's "Body" sits at the hips; its red shirt is above them.
+  const Rgb body = at(image, twin.pixel(twin.position("Player/Body") + engine::Vec3(0, 0.35f, 0)));
+  EXPECT_GT(body.r, body.g + 80) << body << ": the character's red shirt";
+  EXPECT_GT(body.r, body.b + 80) << body;
   const engine::Vec2 player = twin.pixel(twin.position("Player"));
   EXPECT_NEAR(player.x, kWidth / 2.0f, 30) << "the camera keeps the character in the middle";
   EXPECT_GT(player.y, kHeight * 0.4f);
@@ -108,8 +111,9 @@ TEST_F(WorkshopScreenshot, AVisitStartsWithTheCharacterInTheYardAboveTheShop) {
   EXPECT_GT(pad.g, 170) << pad;
   EXPECT_LT(pad.b, 130) << pad;
 
-  const Rgb saw = at(image, twin.pixel(twin.position("SawBench/Body") + engine::Vec3(0, 0.8f, 0)));
-  EXPECT_GT(saw.b, saw.r) << saw << ": the saw's blue-grey top";
+  // The bench's wooden top, between its blade and its input end.
+  const Rgb saw = at(image, twin.pixel(twin.position("SawBench/Body") + engine::Vec3(0.35f, 0.7f, -0.25f)));
+  EXPECT_GT(saw.r, saw.b + 60) << saw << ": the saw bench's wooden top";
 
   const Rgb floor = at(image, twin.pixel(twin.position("Player") + engine::Vec3(-2.0f, 0, 0.0f)));
   EXPECT_GT(floor.r, 150) << floor << ": the yard's wooden floor";
@@ -131,8 +135,9 @@ TEST_F(WorkshopScreenshot, MidRoundCustomersQueueAtTheTableShelf) {
   SKIP_WITHOUT_WINDOW();
   Twin twin(kAt, true);
 
-  // The customers' shirts are red or indigo, unlike anything else round them. Each is looked for from
-  // its waist up; the one just behind another in a line may still be hidden by it.
+  // The customers' shirts are bright (pink, teal, blue, yellow), unlike the grey shop floor round them.
+  // Each is looked for from its waist up; the one just behind another in a line may still be hidden
+  // by it.
   int inView = 0, seen = 0;
   for (engine::Transform* child : twin.world().find("NpcSpawner")->transform().children()) {
     const engine::Vec2 base = twin.pixel(child->position());
@@ -141,14 +146,14 @@ TEST_F(WorkshopScreenshot, MidRoundCustomersQueueAtTheTableShelf) {
     bool shirt = false;
     for (float height = 0.4f; height <= 1.3f; height += 0.15f) {
       const Rgb c = at(image, twin.pixel(child->position() + engine::Vec3(0, height, 0)));
-      shirt = shirt || c.r > c.g + 60 || c.b > c.g + 40;
+      shirt = shirt || std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 90;
     }
     seen += shirt ? 1 : 0;
   }
   EXPECT_GE(inView, 3) << "customers queue in view";
   EXPECT_GE(seen, inView - 1) << "they show where the camera says they stand";
-  const Rgb body = at(image, twin.pixel(twin.position("Player/Body")));
-  EXPECT_GT(body.b, body.r + 60) << body;
+  const Rgb body = at(image, twin.pixel(twin.position("Player/Body") + engine::Vec3(0, 0.35f, 0)));
+  EXPECT_GT(body.r, body.b + 80) << body;
 }
 
 }  // namespace

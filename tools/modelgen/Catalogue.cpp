@@ -281,6 +281,50 @@ ModelRecipe stoneCutter() {
   });
 }
 
+// A log mill: a log rides the rollers of a wooden bed into a red cutting head.
+ModelRecipe logMachine() {
+  return single("LogMachine", "Frame", [](ModelRecipe& s, MeshBuilder& m) {
+    const int wood = s.material("Wood", kWood);
+    const int dark = s.material("WoodDark", kWoodDark);
+    const int roller = s.material("Roller", kIron);
+    const int head = s.material("Head", kRed);
+    const int blade = s.material("Blade", kWhite);
+    const int stripe = s.material("Warning", kYellow);
+    m.box(vec3(0, 0.62f, 0), vec3(1.0f, 0.1f, 0.7f), wood);
+    for (const float x : {-0.42f, 0.42f})
+      for (const float z : {-0.28f, 0.28f}) m.box(vec3(x, 0.29f, z), vec3(0.1f, 0.58f, 0.1f), dark);
+    m.box(vec3(0, 0.2f, 0), vec3(0.9f, 0.06f, 0.6f), dark);
+    for (const float x : {-0.3f, 0.0f, 0.3f}) {
+      Place p(m, at(vec3(x, 0.7f, -0.25f), 90.0f, kAlongX));
+      m.prism(vec3(0), 0.05f, 0.05f, 0.5f, 8, roller);
+    }
+    m.box(vec3(0.32f, 0.95f, 0), vec3(0.34f, 0.5f, 0.74f), head);
+    m.box(vec3(0.32f, 1.21f, 0), vec3(0.36f, 0.05f, 0.76f), stripe);
+    wheel(m, vec3(0.14f, 0.86f, 0), 0.2f, 0.03f, 12, blade);
+  });
+}
+
+// A belt that carries the saw's tables to the pick-up end: rollers under a dark band on a frame.
+ModelRecipe conveyor() {
+  return single("Conveyor", "Belt", [](ModelRecipe& s, MeshBuilder& m) {
+    const int frame = s.material("Frame", kIronDark);
+    const int band = s.material("Band", kCharcoal);
+    const int roller = s.material("Roller", kIron);
+    const int stripe = s.material("Warning", kYellow);
+    m.box(vec3(0, 0.45f, 0), vec3(1.8f, 0.04f, 0.5f), band);
+    for (const float z : {-0.28f, 0.28f}) {
+      m.box(vec3(0, 0.42f, z), vec3(1.84f, 0.12f, 0.06f), frame);
+      m.box(vec3(0, 0.49f, z), vec3(1.84f, 0.02f, 0.065f), stripe);
+    }
+    for (const float x : {-0.8f, 0.8f})
+      for (const float z : {-0.24f, 0.24f}) m.box(vec3(x, 0.18f, z), vec3(0.08f, 0.36f, 0.08f), frame);
+    for (const float x : {-0.9f, 0.9f}) {
+      Place p(m, at(vec3(x, 0.43f, -0.25f), 90.0f, kAlongX));
+      m.prism(vec3(0), 0.05f, 0.05f, 0.5f, 8, roller);
+    }
+  });
+}
+
 // --- the site's furniture -------------------------------------------------------------------------
 
 ModelRecipe shelf() {
@@ -380,6 +424,44 @@ ModelRecipe fence() {
     const int rail = s.material("Rail", kWoodLight);
     for (const float z : {-0.45f, 0.45f}) m.box(vec3(0, 0.35f, z), vec3(0.12f, 0.7f, 0.12f), post);
     for (const float y : {0.25f, 0.52f}) m.box(vec3(0, y, 0), vec3(0.06f, 0.1f, 1.0f), rail);
+  });
+}
+
+// The workshop's cash desk: a short counter with the till on a wing at its end, clear of the top
+// where the customers' bundles pile up.
+ModelRecipe shopCounter() {
+  return single("ShopCounter", "Desk", [](ModelRecipe& s, MeshBuilder& m) {
+    const int wood = s.material("Wood", kWood);
+    const int top = s.material("Top", kWoodLight);
+    const int panel = s.material("Panel", kWoodDark);
+    const int till = s.material("Till", kCharcoal);
+    const int screen = s.material("Screen", kTeal, 0.5f);
+    const int drawer = s.material("Drawer", kGold);
+    m.box(vec3(0, 0.45f, 0), vec3(1.4f, 0.9f, 0.8f), wood);
+    m.box(vec3(0, 0.95f, 0), vec3(1.5f, 0.1f, 0.9f), top);
+    for (const float x : {-0.35f, 0.35f}) m.box(vec3(x, 0.45f, 0.405f), vec3(0.55f, 0.6f, 0.02f), panel);
+    m.box(vec3(-0.95f, 0.4f, 0), vec3(0.5f, 0.8f, 0.6f), panel);  // the till's wing
+    m.box(vec3(-0.95f, 0.85f, 0), vec3(0.56f, 0.1f, 0.66f), top);
+    m.box(vec3(-0.95f, 1.03f, 0), vec3(0.42f, 0.26f, 0.4f), till);
+    m.box(vec3(-0.95f, 0.94f, 0.24f), vec3(0.38f, 0.08f, 0.12f), drawer);
+    {
+      Place p(m, at(vec3(-0.95f, 1.28f, -0.05f), -20.0f, kAlongX));
+      m.box(vec3(0), vec3(0.3f, 0.18f, 0.05f), till);
+      m.box(vec3(0, 0, 0.027f), vec3(0.24f, 0.12f, 0.01f), screen);
+    }
+  });
+}
+
+// A stone plinth for a showpiece, its top at 0.5.
+ModelRecipe plinth() {
+  return single("Plinth", "Plinth", [](ModelRecipe& s, MeshBuilder& m) {
+    const int stone = s.material("Stone", kStone);
+    const int dark = s.material("StoneDark", kStoneDark);
+    const int gold = s.material("Gold", kGold);
+    m.box(vec3(0, 0.05f, 0), vec3(0.6f, 0.1f, 0.6f), dark);
+    m.box(vec3(0, 0.27f, 0), vec3(0.46f, 0.34f, 0.46f), stone);
+    m.box(vec3(0, 0.46f, 0), vec3(0.56f, 0.08f, 0.56f), dark);
+    m.box(vec3(0, 0.3f, 0.232f), vec3(0.2f, 0.08f, 0.01f), gold);
   });
 }
 
@@ -577,6 +659,8 @@ std::vector<ModelRecipe> catalogue() {
   all.push_back(loom());
   all.push_back(forge());
   all.push_back(stoneCutter());
+  all.push_back(logMachine());
+  all.push_back(conveyor());
   all.push_back(shelf());
   all.push_back(counter());
   all.push_back(cashTable());
@@ -584,6 +668,8 @@ std::vector<ModelRecipe> catalogue() {
   all.push_back(bin());
   all.push_back(cashBox());
   all.push_back(fence());
+  all.push_back(shopCounter());
+  all.push_back(plinth());
   all.push_back(log());
   all.push_back(woolBall());
   all.push_back(chair());

@@ -41,7 +41,7 @@ void WorkshopSheepController::writePose(const engine::Animator& a,
     body.rotation = pose::aboutZ(4.0f * pose::wave(a.clipTime(), 0.2));
     wool.scale = engine::Vec3(0.9f);
   } else if (s == shorn_) {
-    wool.scale = engine::Vec3(pose::lerp(0.6f, 1.0f, pose::smooth(a.normalizedTime())));
+    wool.scale = engine::Vec3(pose::lerp(0.3f, 1.0f, pose::smooth(a.normalizedTime())));
   } else {
     body.offset.y = 0.01f * pose::wave(a.clipTime(), 2.0);
   }

@@ -7,7 +7,8 @@
 namespace workshop {
 
 // "WorkshopSheep": a sheep of the workshop, moving its parts "Body" and "Wool": it jiggles while
-// the bool "sheep" is on (being shorn) and its fleece is off for a few seconds after.
+// the bool "sheep" is on (being shorn); after, its fleece is a tuft showing the skin and grows back
+// over four seconds.
 class WorkshopSheepController : public engine::AnimatorController {
  public:
   WorkshopSheepController();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/currency/IdleCurrency.h"
 #include "game/workshop/customers/NpcSpawner.h"
 #include "game/workshop/level/LevelMangement.h"
 #include "game/workshop/player/PlayerMovments.h"
@@ -20,7 +21,13 @@ void Machine::findSpawner() {
 
 void Machine::refreshPrices() {
   currentHold = unlocking_cost - currentPaid;
-  if (engine::WorldLabel* label = currentBalanceDesplay.get()) label->text = std::to_string(currentHold);
+  if (engine::WorldLabel* label = currentBalanceDesplay.get())
+    label->text = Generic::IdleCurrency(currentHold).ToShortString();
+}
+
+float Machine::PaidShare() const {
+  if (unlocking_cost <= 0) return 0.0f;
+  return std::clamp(static_cast<float>(currentPaid) / static_cast<float>(unlocking_cost), 0.0f, 1.0f);
 }
 
 void Machine::onTriggerStay(engine::Collider& other) {

@@ -34,6 +34,8 @@ class Machine : public engine::Behaviour {
 
   void refreshPrices();
   virtual void unlock();
+  // How much of the price is paid, 0 to 1 (0 for a free pad).
+  float PaidShare() const;
 
   static void describe(engine::TypeDescriber<Machine>& d);
   // The pad's designer fields, for the describe() of every kind of pad.

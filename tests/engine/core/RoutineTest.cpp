@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineFramePool.h"
 #include "engine/core/RoutineScheduler.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -24,6 +26,7 @@ using engine::LogLevel;
 using engine::NextFrame;
 using engine::Routine;
 using engine::RoutineClock;
+using engine::RoutineFramePool;
 using engine::RoutineHandle;
 using engine::RoutineScheduler;
 using engine::WaitForRealSeconds;
@@ -646,6 +649,50 @@ TEST(RoutineSteadyState, TicksOfWaitingRoutinesAllocateNothing) {
   EXPECT_EQ(frameCount, 100 * 130);
   EXPECT_GT(resumes, 100 * 60);
   EXPECT_EQ(scheduler.count(), 300u);
+}
+
+// Fills a frame-local table across a suspension and checks it after: a frame handed out twice, or
+// one too small for its routine, would have it overwritten by the routine started next to it.
+template <std::size_t Entries>
+Routine keepTable(int seed, int* mismatches, int* finished) {
+  std::array<int, Entries> table{};
+  for (std::size_t i = 0; i < Entries; ++i) table[i] = seed + static_cast<int>(i);
+  co_await NextFrame{};
+  for (std::size_t i = 0; i < Entries; ++i)
+    if (table[i] != seed + static_cast<int>(i)) ++*mismatches;
+  ++*finished;
+}
+
+TEST(RoutineSteadyState, RoutinesStartedAgainReuseTheFramesOfFinishedOnes) {
+  int mismatches = 0;
+  int finished = 0;
+  RoutineScheduler scheduler;
+  FrameDriver frames{scheduler};
+  // Small, middle and pool-sized frames side by side, and one too big for the pool.
+  auto startRound = [&](int round) {
+    for (int i = 0; i < 4; ++i) {
+      const int seed = 1000 * round + 100 * i;
+      scheduler.start(keepTable<4>(seed, &mismatches, &finished), nullptr);
+      scheduler.start(keepTable<60>(seed + 1, &mismatches, &finished), nullptr);
+      scheduler.start(keepTable<900>(seed + 2, &mismatches, &finished), nullptr);
+      scheduler.start(keepTable<2000>(seed + 3, &mismatches, &finished), nullptr);
+    }
+  };
+  startRound(0);
+  frames.advance(2);
+  ASSERT_EQ(finished, 16);
+  EXPECT_GE(RoutineFramePool::freeBlocks(), 12u);  // the three pooled sizes, four of each
+
+  const long before = testsupport::allocationCount();
+  for (int round = 1; round <= 50; ++round) {
+    startRound(round);
+    frames.advance(2);
+  }
+  const long allocations = testsupport::allocationCount() - before;
+  EXPECT_EQ(finished, 16 * 51);
+  EXPECT_EQ(mismatches, 0);
+  // Only the frames too big for the pool come from the heap: four per round.
+  EXPECT_EQ(allocations, 4 * 50);
 }
 
 }  // namespace

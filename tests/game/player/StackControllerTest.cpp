@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/player/Dustbin.h"
 #include "tests/game/support/GameSite.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Generic {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(CarryStack, KindsWithoutTemplatesAreCarriedButLeaveTheHandsEmpty) {
 TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
   ASSERT_TRUE(site.stack->AddItem(kLog));
   ASSERT_TRUE(site.stack->AddItem(kChair));
-  const engine::GameObject* log = site.stack->spawnObjects[0].get();
+  engine::GameObject* log = site.stack->spawnObjects[0].get();
   const engine::GameObject* chair = site.stack->spawnObjects[1].get();
   EXPECT_EQ(log->transform().localScale(), engine::Vec3(2, 1, 1));
   EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
@@ -146,11 +147,90 @@ TEST_F(CarryStack, CopiesStayOnThePileAndKeepTheirTemplatesLook) {
   const std::size_t objects = site.world.objectCount();
   site.stack->RemoveItem(kLog);
   site.step(1);
-  EXPECT_EQ(site.world.objectCount(), objects - 1) << "only the removed item's copy goes";
+  EXPECT_EQ(site.world.objectCount(), objects) << "the removed item's copy is kept, not destroyed";
+  EXPECT_FALSE(log->activeSelf()) << "and switched off";
   EXPECT_EQ(site.stack->spawnObjects[0].get(), chair) << "the chair moved down a slot";
   EXPECT_EQ(pile(),
             (std::vector<std::pair<std::string, float>>{{"Item_furniture_chair", 0}, {"Item_wool", 1}}));
   EXPECT_NEAR(chair->transform().localEulerAngles().y, 90.0f, 1e-3f);
+
+  // The next log takes the kept copy back, looking as its template again whatever it went through.
+  log->transform().setLocalScale(engine::Vec3(5, 5, 5));
+  ASSERT_TRUE(site.stack->AddItem(kChair));
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  site.step(1);
+  EXPECT_EQ(site.world.objectCount(), objects + 1) << "only the second chair is a new copy";
+  ASSERT_EQ(site.stack->spawnObjects.size(), 4u);
+  EXPECT_EQ(site.stack->spawnObjects[3].get(), log);
+  EXPECT_TRUE(log->activeSelf());
+  EXPECT_EQ(log->transform().localScale(), engine::Vec3(2, 1, 1));
+  EXPECT_EQ(
+      pile(),
+      (std::vector<std::pair<std::string, float>>{
+          {"Item_furniture_chair", 0}, {"Item_wool", 1}, {"Item_furniture_chair", 2}, {"Item_tree_log", 3}}));
+}
+
+// Goods carried back and forth all day: once every kind has been on the pile, taking it up, moving
+// it down a slot and putting it off again makes no new copies and no new lists.
+TEST_F(CarryStack, CarryingTheSameGoodsAgainAllocatesNothing) {
+  site.stack->maxLimit = 8;
+  int shownAfterRemoving = 0;
+  auto round = [&] {
+    for (Holding_item kind : {kLog, kChair, kWool, kLog, kNoTemplate}) ASSERT_TRUE(site.stack->AddItem(kind));
+    site.stack->RemoveItem(kChair);
+    site.stack->RemoveItem(kLog);
+    shownAfterRemoving = static_cast<int>(site.stack->spawnObjects.size());
+    site.stack->RemoveAllItems();
+    site.step(1);
+  };
+  round();
+  round();
+  const std::size_t objects = site.world.objectCount();
+  const long before = testsupport::allocationCount();
+  for (int i = 0; i < 20; ++i) round();
+  EXPECT_EQ(testsupport::allocationCount() - before, 0);
+  EXPECT_EQ(shownAfterRemoving, 2) << "wool and the second log stayed on the pile";
+  EXPECT_EQ(site.world.objectCount(), objects);
+  EXPECT_TRUE(site.stack->spawnObjects.empty());
+}
+
+// Every other slot turns and the slots step aside in turn; a copy that moves down a slot takes the
+// lay of its new slot, not the one it had.
+TEST_F(CarryStack, AlternateSlotsLieTurnedAndAsideAndAMovedCopyTakesItsNewSlotsLay) {
+  site.stack->layTurn = 30;
+  site.stack->layShift = 0.2f;
+  ASSERT_TRUE(site.stack->AddItem(kChair));
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  ASSERT_TRUE(site.stack->AddItem(kLog));
+  struct Lay {
+    float yaw, side, height;
+  };
+  auto lays = [&] {
+    std::vector<Lay> out;
+    for (const auto& copy : site.stack->spawnObjects) {
+      const engine::Transform& t = copy->transform();
+      out.push_back({t.localEulerAngles().y, t.localPosition().x, t.localPosition().y / GameSite::kSlot});
+    }
+    return out;
+  };
+  auto expectLays = [&](const std::vector<Lay>& want) {
+    const std::vector<Lay> got = lays();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE("slot " + std::to_string(i));
+      EXPECT_NEAR(got[i].yaw, want[i].yaw, 1e-3f);
+      EXPECT_NEAR(got[i].side, want[i].side, 1e-5f);
+      EXPECT_NEAR(got[i].height, want[i].height, 1e-5f);
+    }
+  };
+  // The chair's template stands turned 90; the log's stands straight and keeps its scale.
+  expectLays({{90, -0.1f, 0}, {30, 0.1f, 1}, {0, -0.1f, 2}});
+  EXPECT_EQ(site.stack->spawnObjects[1]->transform().localScale(), engine::Vec3(2, 1, 1));
+
+  const engine::GameObject* upper = site.stack->spawnObjects[2].get();
+  site.stack->RemoveItem(kChair);
+  EXPECT_EQ(site.stack->spawnObjects[1].get(), upper) << "the copies moved down rather than being made again";
+  expectLays({{0, -0.1f, 0}, {30, 0.1f, 1}});
 }
 
 TEST_F(CarryStack, TheBinEmptiesWhoeverWalksIn) {

@@ -36,7 +36,8 @@ class FakeArea : public engine::Behaviour, public ISubRoomArea {
   std::vector<double> completedAt;
   void OnGrowthAreaComplete() override { completedAt.push_back(world().time().time()); }
   engine::GameObject* getAreaActive() override { return &gameObject(); }
-  std::vector<PickUpObject*> getPickUpObjects() override { return {}; }
+  const std::vector<engine::Ref<PickUpObject>>& getPickUpObjects() override { return noHeaps; }
+  std::vector<engine::Ref<PickUpObject>> noHeaps;
 };
 
 // An unlock pad at `at`, with its price and name labels.

@@ -27,10 +27,10 @@ namespace {
 class TestArea : public engine::Behaviour, public ISubRoomArea {
  public:
   engine::GameObject* ready = nullptr;
-  std::vector<PickUpObject*> piles;
+  std::vector<engine::Ref<PickUpObject>> piles;
   void OnGrowthAreaComplete() override {}
   engine::GameObject* getAreaActive() override { return ready; }
-  std::vector<PickUpObject*> getPickUpObjects() override { return piles; }
+  const std::vector<engine::Ref<PickUpObject>>& getPickUpObjects() override { return piles; }
 };
 WOOLWOOD_COMPONENT(TestArea)
 

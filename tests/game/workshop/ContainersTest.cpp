@@ -2,9 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/view/WorldLabel.h"
+
 #include "game/workshop/containers/DropMachine.h"
 #include "game/workshop/containers/Machine.h"
 #include "game/workshop/containers/MachineStack.h"
+#include "game/workshop/containers/PayPadLook.h"
 #include "game/workshop/containers/ProductStacks.h"
 #include "game/workshop/containers/Stack.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
@@ -231,6 +234,75 @@ TEST(WorkshopPadSteps, PaysAStepEveryTwentiethOfASecondWithABundleEach) {
   EXPECT_TRUE(pad.isUnlock);
   s.stepSeconds(1.0);
   EXPECT_EQ(s.counter->flightsInAir(), 0);
+}
+
+// A pad with its look: the fill plate under a frame of its own, and the price label.
+struct LookedPad {
+  LookedPad(WorkshopSite& s, int price) {
+    engine::GameObject& object = s.addZone("Pad", {3, 0, 0}, {1, 0.5f, 1});
+    pad = object.addComponent<Machine>();
+    pad->unlocking_cost = price;
+    engine::GameObject& look = s.world.createObject("Look", &object.transform());
+    label = s.world.createObject("Label", &look.transform()).addComponent<engine::WorldLabel>();
+    pad->currentBalanceDesplay = label;
+    pad->worldCanvas = &look;
+    fill = &s.world.createObject("Fill", &look.transform());
+    fill->transform().setLocalPosition({0, 0.06f, 0});
+    fill->setActive(false);
+    PayPadLook* shown = object.addComponent<PayPadLook>();
+    shown->pad = pad;
+    shown->fill = &fill->transform();
+    shown->width = 1.3f;
+    object.setActive(true);
+  }
+  float fillScale() const { return fill->transform().localScale().x; }
+  float fillNearEdge() const { return fill->transform().localPosition().x - 0.65f * fillScale(); }
+  Machine* pad = nullptr;
+  engine::WorldLabel* label = nullptr;
+  engine::GameObject* fill = nullptr;
+};
+
+TEST(WorkshopPadLook, TheFillGrowsFromOneEdgeWithWhatIsPaidAndStaysWhenTheCharacterLeaves) {
+  WorkshopSite s(100);
+  LookedPad p(s, 200);
+  s.step(2);
+  EXPECT_FALSE(p.fill->activeSelf()) << "nothing paid, no fill";
+  EXPECT_FLOAT_EQ(p.pad->PaidShare(), 0.0f);
+
+  s.placePlayer({3, 0, 0});
+  s.stepSeconds(0.5);  // the balance of 100 pays two steps of 50
+  s.walkAway();
+  s.stepSeconds(0.5);
+  EXPECT_EQ(p.pad->currentPaid, 100);
+  EXPECT_FLOAT_EQ(p.pad->PaidShare(), 0.5f);
+  ASSERT_TRUE(p.fill->activeSelf()) << "the paid half stays shown";
+  EXPECT_NEAR(p.fillScale(), 0.5f, 1e-5f);
+  EXPECT_NEAR(p.fillNearEdge(), -0.65f, 1e-5f) << "it grows from the pad's -X edge";
+  EXPECT_NEAR(p.fill->transform().localPosition().y, 0.06f, 1e-6f) << "it stays on the plate";
+}
+
+TEST(WorkshopPadLook, AFreePadShowsNoFill) {
+  WorkshopSite s(100);
+  LookedPad p(s, 0);
+  s.placePlayer({3, 0, 0});
+  s.stepSeconds(0.3);
+  EXPECT_TRUE(p.pad->isUnlock);
+  EXPECT_FLOAT_EQ(p.pad->PaidShare(), 0.0f);
+  EXPECT_FALSE(p.fill->activeSelf());
+}
+
+TEST(WorkshopPadLook, ThePriceLeftReadsInShortForm) {
+  struct Case {
+    int price, balance;
+    const char* shown;
+  };
+  for (const Case c : {Case{300, 0, "300"}, Case{1250, 0, "1.25K"}, Case{2000, 500, "1.5K"}}) {
+    WorkshopSite s(c.balance);
+    LookedPad p(s, c.price);
+    s.placePlayer({3, 0, 0});
+    s.stepSeconds(1.0);
+    EXPECT_EQ(p.label->text, c.shown) << "price " << c.price << ", paid " << p.pad->currentPaid;
+  }
 }
 
 }  // namespace

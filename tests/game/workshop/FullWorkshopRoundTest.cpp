@@ -129,7 +129,7 @@ class FullWorkshopRound : public test::WorkshopRound {
 
   void play(test::WorkshopPilot& pilot) {
     // Tables from the pile of logs, and the wool shed.
-    LEG(walkTo(pilot, "LogPile"));
+    LEG(walkTo(pilot, "LogPile", 0, 0.75f));  // the pile is solid: its front edge
     ASSERT_TRUE(pilot.waitUntil([&] { return arms().wood == 4; }, 5));
     LEG(walkTo(pilot, "SawBench", 0.7f, 0.9f));
     ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 0; }, 10));
@@ -165,7 +165,7 @@ class FullWorkshopRound : public test::WorkshopRound {
     LEG(pickUp(pilot, "WorkshopTable", "Player/TableHolder", 9));
     LEG(walk(pilot, at(0.2f, 8.4f)));  // round the saw's belt
     LEG(shelve(pilot, "TableShelf1", "Player/TableHolder"));
-    LEG(walkTo(pilot, "LogPile"));
+    LEG(walkTo(pilot, "LogPile", 0, 0.75f));
     ASSERT_TRUE(pilot.waitUntil([&] { return arms().wood == 1; }, 5));
     LEG(walkTo(pilot, "SawBench", 0.7f, 0.9f));
     ASSERT_TRUE(pilot.waitUntil([&] { return arms().CurrentItemsInHand == 0; }, 5));

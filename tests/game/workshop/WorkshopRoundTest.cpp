@@ -33,7 +33,7 @@ class FirstWorkshopRound : public test::WorkshopRound {
     auto spot = [this](const char* path, float dx, float dz) {
       return ground(path) + engine::Vec3(dx, 0, dz);
     };
-    ASSERT_TRUE(pilot.walkTo(ground("LogPile")));
+    ASSERT_TRUE(pilot.walkTo(spot("LogPile", 0, 0.75f)));  // the pile is solid: its front edge
     ASSERT_TRUE(pilot.waitUntil([&] { return hands().CurrentItemsInHand == 4 && hands().wood == 4; }, 5));
     ASSERT_TRUE(pilot.walkTo(spot("SawBench", 0.7f, 0.9f)));
     ASSERT_TRUE(pilot.waitUntil([&] { return hands().CurrentItemsInHand == 0; }, 10));
