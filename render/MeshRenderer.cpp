@@ -43,38 +43,32 @@ layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec4 iColor;
 layout(location = 12) in float iVariation;
 uniform mat4 uViewProjection;
-out vec2 vGround;
-out float vVariation;
+out vec3 vGroundPatch;  // the ground's x and z, and the floor's patchiness
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
-  vGround = world.xz;
-  vVariation = iVariation;
+  vGroundPatch = vec3(world.xz, iVariation);
   light(iColor.rgb, iNormalMatrix * aNormal, world.xyz, 0.0);
 }
 )";
 
-// Patches a few units across with finer mottling inside them: two octaves of value noise on the
-// ground's own coordinates, so the pattern stays put under a moving camera.
+// Soft patches some eight units across from crossed waves, bent by slower ones so that they do
+// not line up, on the ground's own coordinates: the pattern stays put under a moving camera. A few
+// instructions a pixel, since the ground covers most of the screen and a software renderer pays
+// for each.
 const std::string kFloorFragmentShader = std::string("#version 330 core\n") + kLitShading + R"(
-in vec2 vGround;
-in float vVariation;
+in vec3 vGroundPatch;
 out vec4 fragColor;
-float hash(vec2 cell) { return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453); }
-float valueNoise(vec2 p) {
-  vec2 cell = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  float a = hash(cell), b = hash(cell + vec2(1.0, 0.0));
-  float c = hash(cell + vec2(0.0, 1.0)), d = hash(cell + vec2(1.0, 1.0));
-  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+// A wave like sin(2 pi t), from a triangle wave rounded off: a handful of instructions.
+float wave(float t) {
+  float triangle = 1.0 - 4.0 * abs(fract(t + 0.25) - 0.5);
+  return triangle * (1.5 - 0.5 * triangle * triangle);
 }
 void main() {
   vec3 colour = litColour();
-  if (vVariation > 0.0) {
-    float patches = valueNoise(vGround * 0.18) * 0.7 + valueNoise(vGround * 0.9) * 0.3;
-    colour *= 1.0 + vVariation * (patches - 0.5) * 2.0;
-  }
+  vec2 p = vGroundPatch.xy;
+  float patches = wave(p.x * 0.12 + wave(p.y * 0.09) * 0.27) * wave(p.y * 0.11 + wave(p.x * 0.075) * 0.3);
+  colour *= 1.0 + vGroundPatch.z * patches;
   fragColor = vec4(colour, 1.0);
 }
 )";

@@ -18,7 +18,7 @@ class MeshLook final : public Component {
   Vec3 size{1.0f, 1.0f, 1.0f};
   // A soft dark disc on the ground below it (characters and carried items).
   bool castsBlobShadow = false;
-  // How patchy a floor looks (a plane lying level): 0 is one even colour; about 0.1 gives the soft
+  // How patchy a floor looks (a plane lying level): 0 is one even colour; 0.1 to 0.3 gives the soft
   // lighter and darker patches of a meadow or a dirt yard, fixed to the ground as the camera moves.
   float variation = 0.0f;
 
