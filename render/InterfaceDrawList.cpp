@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/BubbleArea.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenBubble.h"
 #include "engine/ui/UiImage.h"
@@ -115,25 +117,46 @@ void InterfaceDrawList::collectBubbles(const engine::World& world, engine::Vec2 
   const engine::Camera* camera = engine::Camera::main(world);
   if (!camera || frameSize.x <= 0 || frameSize.y <= 0) return;
   const float scale = bubbleScale(frameSize);
+  const engine::BubbleArea* area = world.findObjectOfType<engine::BubbleArea>();
+  // Frame pixels at the top kept for the screen's bar; bubbles stand under them.
+  const float bar = area ? std::clamp(area->top * scale, 0.0f, frameSize.y * 0.5f) : 0.0f;
   std::vector<BubbleLayout> bubbles;
   for (const engine::ScreenBubble* bubble : world.findObjectsOfType<engine::ScreenBubble>()) {
     if (!bubble->isActiveAndEnabled() || (bubble->text.empty() && bubble->icon.empty())) continue;
     const engine::Vec3 seen = camera->worldToScreenPoint(bubble->transform().position(), frameSize);
     const engine::Vec2 anchor(seen.x, frameSize.y - seen.y);  // the camera's pixels run down
-    const engine::Rect frame{engine::Vec2(0.0f), frameSize};
-    if (seen.z <= 0.0f || !frame.contains(anchor)) continue;
-    bubbles.push_back(layBubble(*bubble, anchor, seen.z, frameSize, scale));
+    const engine::Rect open{engine::Vec2(0.0f), frameSize - engine::Vec2(0.0f, bar)};
+    if (seen.z <= 0.0f || !open.contains(anchor)) continue;
+    bubbles.push_back(layBubble(*bubble, anchor, seen.z, frameSize, bar, scale));
   }
-  spreadBubbles(bubbles, frameSize, scale);
+  spreadBubbles(bubbles, keptInSight(area, *camera, frameSize, scale), frameSize, bar, scale);
   std::stable_sort(bubbles.begin(), bubbles.end(),
                    [](const BubbleLayout& a, const BubbleLayout& b) { return a.distance > b.distance; });
   for (const BubbleLayout& bubble : bubbles) addBubble(bubble, scale);
 }
 
+// The screen box of what the scene keeps in sight (the character from its feet up), or none.
+std::optional<engine::Rect> InterfaceDrawList::keptInSight(const engine::BubbleArea* area,
+                                                           const engine::Camera& camera,
+                                                           engine::Vec2 frameSize, float scale) {
+  const engine::Transform* kept = area ? area->keepClear.get() : nullptr;
+  if (!kept || !kept->gameObject().activeInHierarchy()) return std::nullopt;
+  const engine::Vec3 place = kept->position();
+  const engine::Vec3 feet = camera.worldToScreenPoint(place, frameSize);
+  const engine::Vec3 head =
+      camera.worldToScreenPoint(place + engine::Vec3(0, area->clearHeight, 0), frameSize);
+  if (feet.z <= 0.0f || head.z <= 0.0f) return std::nullopt;
+  const float half = std::max(0.0f, area->clearWidth) * 0.5f * scale;
+  // The camera's pixels run down; the frame's run up.
+  const engine::Vec2 a(feet.x, frameSize.y - feet.y), b(head.x, frameSize.y - head.y);
+  return engine::Rect{engine::Vec2(std::min(a.x, b.x) - half, std::min(a.y, b.y)),
+                      engine::Vec2(std::max(a.x, b.x) + half, std::max(a.y, b.y))};
+}
+
 // The panel sits centred over the anchor, kept inside the frame; icon left, text right.
 InterfaceDrawList::BubbleLayout InterfaceDrawList::layBubble(const engine::ScreenBubble& bubble,
                                                              engine::Vec2 anchor, float distance,
-                                                             engine::Vec2 frameSize, float scale) {
+                                                             engine::Vec2 frameSize, float bar, float scale) {
   BubbleLayout lay;
   lay.bubble = &bubble;
   lay.anchor = anchor;
@@ -155,22 +178,23 @@ InterfaceDrawList::BubbleLayout InterfaceDrawList::layBubble(const engine::Scree
 
   const float tail = bubble.tail ? kBubbleTail * scale : 0.0f;
   lay.panel.min.x = keptWithin(anchor.x - size.x * 0.5f, size.x, margin, frameSize.x - margin);
-  lay.panel.min.y = keptWithin(anchor.y + tail, size.y, margin, frameSize.y - margin);
+  lay.panel.min.y = keptWithin(anchor.y + tail, size.y, margin, frameSize.y - std::max(margin, bar));
   lay.panel.max = lay.panel.min + size;
   return lay;
 }
 
 // Bubbles that would cover each other are stacked: from the lowest on the frame up, each one that
-// meets a bubble already placed moves up above it, as long as it still fits under the frame's top.
-void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, engine::Vec2 frameSize,
-                                      float scale) {
+// meets a bubble already placed (or what the scene keeps in sight) moves up above it, as long as it
+// still fits under the frame's top.
+void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
+                                      engine::Vec2 frameSize, float bar, float scale) {
   std::vector<BubbleLayout*> order;
   for (BubbleLayout& bubble : bubbles) order.push_back(&bubble);
   std::stable_sort(order.begin(), order.end(), [](const BubbleLayout* a, const BubbleLayout* b) {
     return a->panel.min.y < b->panel.min.y;
   });
   const float apart = 4.0f * scale;  // room for the outlines between stacked bubbles
-  const float top = frameSize.y - kBubbleMargin * scale;
+  const float top = frameSize.y - std::max(kBubbleMargin * scale, bar);
   const auto meets = [apart](const engine::Rect& a, const engine::Rect& b) {
     return a.min.x < b.max.x + apart && b.min.x < a.max.x + apart && a.min.y < b.max.y + apart &&
            b.min.y < a.max.y + apart;
@@ -179,8 +203,11 @@ void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, engine
     engine::Rect& panel = order[i]->panel;
     for (bool moved = true; moved;) {
       moved = false;
-      for (std::size_t j = 0; j < i; ++j) {
-        const engine::Rect& below = order[j]->panel;
+      // The bubbles placed before this one, and what is kept in sight.
+      for (std::size_t j = 0; j <= i; ++j) {
+        const bool keptThing = j == i;
+        if (keptThing && !inSight) continue;
+        const engine::Rect& below = keptThing ? *inSight : order[j]->panel;
         if (!meets(panel, below)) continue;
         const float rise = below.max.y + apart - panel.min.y;
         if (panel.max.y + rise > top) continue;  // no room above: it stays where it is
@@ -237,7 +264,8 @@ void InterfaceDrawList::addBubble(const BubbleLayout& lay, float scale) {
     const engine::Rect box{engine::Vec2(left, inside + (innerHeight - lay.icon) * 0.5f),
                            engine::Vec2(left + lay.icon, inside + (innerHeight + lay.icon) * 0.5f)};
     shapes_.clear();
-    if (InterfaceIcons::append(bubble.icon, box, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, shapes_))
+    // The picture fades with the words (a fading "+100" takes its coin along).
+    if (InterfaceIcons::append(bubble.icon, box, engine::Color{1.0f, 1.0f, 1.0f, bubble.color.a}, shapes_))
       items_.insert(items_.end(), shapes_.begin(), shapes_.end());
   }
   if (!lay.text.empty()) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "engine/ui/UiText.h"
 
 namespace engine {
+class BubbleArea;
 class Camera;
 class Canvas;
 class ScreenBubble;
@@ -61,7 +63,8 @@ using TextMeasure = std::function<engine::Vec2(std::string_view text, int pixelH
 // Under the canvases come the screen bubbles (ScreenBubble) of the world, far ones first: each
 // over its object's place as the main camera sees it, wrapped and moved to stay inside the frame,
 // and left out while that place is behind the camera or off the frame; bubbles that would cover
-// each other are stacked upwards. Images with an
+// each other are stacked upwards. A scene's BubbleArea keeps them under the screen's top bar (and
+// leaves out those over places behind it) and off the one thing it keeps in sight. Images with an
 // InterfaceIcons sprite become the shapes of their picture.
 class InterfaceDrawList {
  public:
@@ -100,9 +103,13 @@ class InterfaceDrawList {
     int pixelHeight = 1;
   };
   void collectBubbles(const engine::World& world, engine::Vec2 frameSize);
+  // `bar`: frame pixels along the top that bubbles keep clear of (the screen's bar).
   BubbleLayout layBubble(const engine::ScreenBubble& bubble, engine::Vec2 anchor, float distance,
-                         engine::Vec2 frameSize, float scale);
-  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, engine::Vec2 frameSize, float scale);
+                         engine::Vec2 frameSize, float bar, float scale);
+  static std::optional<engine::Rect> keptInSight(const engine::BubbleArea* area, const engine::Camera& camera,
+                                                 engine::Vec2 frameSize, float scale);
+  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
+                            engine::Vec2 frameSize, float bar, float scale);
   void addBubble(const BubbleLayout& bubble, float scale);
   engine::Vec2 measure(std::string_view text, int pixelHeight) const;
   // `text` broken at spaces into lines no wider than `width` (a longer word keeps a line of its own),

@@ -179,40 +179,14 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
   return find(name, type) != nullptr;
 }
 
-namespace {
-template <class Parameter>
-bool consume(Parameter* p) {
-  if (!p || p->value == 0) return false;
-  p->value = 0;
-  ++p->consumed;
-  return true;
-}
-
-template <class Parameter>
-bool switchedOn(Parameter* p) {
-  if (!p) return false;
-  const bool on = p->value != 0;
-  const bool switched = on && p->seen == 0;
-  p->seen = on ? 1.0f : 0.0f;
-  return switched;
-}
-}  // namespace
-
 bool Animator::consumeTrigger(std::string_view name) {
-  return consume(find(name, AnimatorParameterType::Trigger));
+  Parameter* p = find(name, AnimatorParameterType::Trigger);
+  return p && consume(*p);
 }
-bool Animator::consumeTrigger(int parameter) { return consume(&parameters_[index(parameter)]); }
 
 bool Animator::boolSwitchedOn(std::string_view name) {
-  return switchedOn(find(name, AnimatorParameterType::Bool));
-}
-bool Animator::boolSwitchedOn(int parameter) { return switchedOn(&parameters_[index(parameter)]); }
-
-bool Animator::boolSetOn(int parameter) {
-  Parameter& p = parameters_[index(parameter)];
-  const bool set = p.setOn;
-  p.setOn = false;
-  return set;
+  Parameter* p = find(name, AnimatorParameterType::Bool);
+  return p && switchedOn(*p);
 }
 
 // --- controller and state ---------------------------------------------------------------------------
@@ -419,12 +393,12 @@ void Animator::applyPoses() {
     if (!t && !(t = bindPart(i))) continue;
     Binding& b = bindings_[i];
     const PartPose& p = poses_[i];
-    // On a part nobody has moved since, what the pose left as it was is still what the part holds:
-    // only what changed is worked out and written again.
-    const bool untouched = b.applied && t->localVersion() == b.appliedVersion;
-    if (!untouched || !sameBits(p.offset, b.lastOffset)) t->setLocalPosition(b.restPosition + p.offset);
-    if (!untouched || !sameBits(p.rotation, b.lastRotation)) t->setLocalRotation(b.restRotation * p.rotation);
-    if (!untouched || !sameBits(p.scale, b.lastScale)) t->setLocalScale(b.restScale * p.scale);
+    // The same pose again, on a part nobody has moved since, would write what the part holds:
+    // nothing to work out.
+    if (b.applied && t->localVersion() == b.appliedVersion && sameBits(p.offset, b.lastOffset) &&
+        sameBits(p.rotation, b.lastRotation) && sameBits(p.scale, b.lastScale))
+      continue;
+    t->setLocalPose(b.restPosition + p.offset, b.restRotation * p.rotation, b.restScale * p.scale);
     b.applied = true;
     b.appliedVersion = t->localVersion();
     b.lastOffset = p.offset;

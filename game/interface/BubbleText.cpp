@@ -2,26 +2,45 @@
 
 namespace Generic {
 
+// Both texts are written over the bubble's own strings, which keeps their room from frame to frame.
+void BubbleText::writePicture(std::string& icon) const {
+  if (const engine::WorldLabel* picture = iconFrom.get(); picture && !picture->text.empty()) {
+    icon.assign(iconPrefix).append(picture->text);
+    return;
+  }
+  for (const BubbleIcon& choice : iconsWhile) {
+    if (const engine::GameObject* marker = choice.whileActive.get(); marker && marker->activeSelf()) {
+      icon.assign(choice.icon);
+      return;
+    }
+  }
+  icon.clear();
+}
+
 void BubbleText::Refresh() {
   engine::ScreenBubble* shown = bubble.get();
   if (!shown) return;
-  const engine::WorldLabel* picture = iconFrom.get();
-  shown->icon = picture && !picture->text.empty() ? iconPrefix + picture->text : std::string();
-  std::string words;
+  // A bubble told of no picture by the game keeps its own.
+  if (iconFrom || !iconsWhile.empty()) writePicture(shown->icon);
+  shown->text.clear();
   for (const engine::Ref<engine::WorldLabel>& part : textFrom) {
     const engine::WorldLabel* label = part.get();
     if (!label || label->text.empty()) continue;
-    if (!words.empty()) words += ' ';
-    words += label->text;
+    if (!shown->text.empty()) shown->text += ' ';
+    shown->text += label->text;
   }
-  shown->text = std::move(words);
+}
+
+void BubbleIcon::describe(engine::RecordDescriber<BubbleIcon>& d) {
+  d.field("whileActive", &BubbleIcon::whileActive).field("icon", &BubbleIcon::icon);
 }
 
 void BubbleText::describe(engine::TypeDescriber<BubbleText>& d) {
   d.field("bubble", &BubbleText::bubble)
       .field("iconFrom", &BubbleText::iconFrom)
       .field("textFrom", &BubbleText::textFrom)
-      .field("iconPrefix", &BubbleText::iconPrefix);
+      .field("iconPrefix", &BubbleText::iconPrefix)
+      .field("iconsWhile", &BubbleText::iconsWhile);
 }
 
 WOOLWOOD_COMPONENT(BubbleText)

@@ -6,8 +6,15 @@
 
 namespace Generic {
 
+bool MoneyPopup::shownAmount(IdleCurrency& amount) const {
+  const CurrencyController* wallet = CurrencyController::Instance();
+  if (!wallet) return false;
+  amount = wallet->ShownCurrency();
+  return true;
+}
+
 void MoneyPopup::start() {
-  if (const CurrencyController* wallet = CurrencyController::Instance()) last_ = wallet->ShownCurrency();
+  shownAmount(last_);
   if (engine::UiText* text = label.get()) {
     if (const auto* rect = text->gameObject().getComponent<engine::UiRect>()) rest_ = rect->anchoredPosition;
     text->text.clear();
@@ -27,9 +34,8 @@ void MoneyPopup::show(const IdleCurrency& amount, bool gained) {
 }
 
 void MoneyPopup::update() {
-  const CurrencyController* wallet = CurrencyController::Instance();
-  if (!wallet) return;
-  const IdleCurrency now = wallet->ShownCurrency();
+  IdleCurrency now;
+  if (!shownAmount(now)) return;
   if (now > last_) show(now - last_, true);
   if (last_ > now) show(last_ - now, false);
   last_ = now;
@@ -48,13 +54,7 @@ void MoneyPopup::update() {
   }
 }
 
-void MoneyPopup::describe(engine::TypeDescriber<MoneyPopup>& d) {
-  d.field("label", &MoneyPopup::label)
-      .field("risePixels", &MoneyPopup::risePixels)
-      .field("showTime", &MoneyPopup::showTime)
-      .field("gainColor", &MoneyPopup::gainColor)
-      .field("spendColor", &MoneyPopup::spendColor);
-}
+void MoneyPopup::describe(engine::TypeDescriber<MoneyPopup>& d) { describePopup(d); }
 
 WOOLWOOD_COMPONENT(MoneyPopup)
 

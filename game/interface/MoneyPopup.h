@@ -11,7 +11,8 @@ namespace Generic {
 
 // A "+12" beside the wallet whenever the money grows (a "-12" when it is spent): the label rises by
 // `risePixels` and fades over `showTime` seconds; changes while it shows add up into one figure.
-// It reads the wallet's last amount each frame and writes nothing but its own label.
+// It reads the wallet's last amount each frame and writes nothing but its own label. The site's
+// wallet is read here; another place with money of its own reads it through `shownAmount`.
 class MoneyPopup : public engine::Behaviour {
  public:
   engine::Ref<engine::UiText> label;
@@ -24,10 +25,21 @@ class MoneyPopup : public engine::Behaviour {
   const IdleCurrency& shownChange() const { return change_; }
 
   static void describe(engine::TypeDescriber<MoneyPopup>& d);
+  // The popup's designer fields, for the describe() of every popup.
+  template <class T>
+  static void describePopup(engine::TypeDescriber<T>& d) {
+    d.field("label", static_cast<engine::Ref<engine::UiText> T::*>(&MoneyPopup::label))
+        .field("risePixels", static_cast<float T::*>(&MoneyPopup::risePixels))
+        .field("showTime", static_cast<float T::*>(&MoneyPopup::showTime))
+        .field("gainColor", static_cast<engine::Color T::*>(&MoneyPopup::gainColor))
+        .field("spendColor", static_cast<engine::Color T::*>(&MoneyPopup::spendColor));
+  }
 
  protected:
   void start() override;
   void update() override;
+  // The amount the wallet shows now; false while there is no wallet.
+  virtual bool shownAmount(IdleCurrency& amount) const;
 
  private:
   void show(const IdleCurrency& amount, bool gained);

@@ -2,6 +2,7 @@
 // lists them: over their object, inside the frame, wrapped, their picture beside their words, the
 // same size on the screen at any zoom; and the pictures the interface draws from shapes.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/StandardSystems.h"
+#include "engine/ui/BubbleArea.h"
 #include "engine/ui/ScreenBubble.h"
 #include "engine/view/Camera.h"
+#include "game/interface/BubbleText.h"
 #include "game/staff/EmployeeHandler.h"
 #include "game/startup/GameData.h"
 #include "render/InterfaceDrawList.h"
@@ -224,6 +228,103 @@ TEST_F(Bubbles, ABubbleKeepsItsScreenSizeAtAnyZoomAndScalesWithTheFrame) {
   EXPECT_NEAR(twice.y, 2 * size.y, 1.0f);
 }
 
+// A screen with a bar along its top (the wallet, the buttons): bubbles stand under it, not beneath
+// it, at any frame size, and a bubble over a place hidden behind the bar is left out.
+TEST_F(Bubbles, BubblesKeepUnderTheScreensTopBarAndThoseOverPlacesBehindItAreLeftOut) {
+  // The world height whose place the eye sees at a frame row (counted from the bottom).
+  const auto heightSeenAt = [&](float row, engine::Vec2 frame) {
+    float low = 0.0f, high = 20.0f;
+    for (int step = 0; step < 40; ++step) {
+      const float middle = (low + high) * 0.5f;
+      const float seen = frame.y - camera->worldToScreenPoint({0, middle, 0}, frame).y;
+      (seen < row ? low : high) = middle;
+    }
+    return low;
+  };
+  engine::GameObject& screen = world.createObject("Canvas");
+  engine::BubbleArea& area = *screen.addComponent<engine::BubbleArea>();
+  area.top = 96;
+  std::vector<engine::GameObject*> shown;
+  const auto clear = [&] {
+    for (engine::GameObject* object : shown) object->setActive(false);
+    shown.clear();
+  };
+  for (const engine::Vec2 frame :
+       {engine::Vec2(540, 960), engine::Vec2(1080, 1920), engine::Vec2(960, 540)}) {
+    clear();
+    const float scale = std::sqrt(frame.x / 540 * frame.y / 960);
+    const float barLine = frame.y - 96 * scale;
+    // Just under the bar: its panel would reach into the bar; well under it: it stands as ever.
+    shown.push_back(&bubble({0, heightSeenAt(barLine - 20 * scale, frame), 0}, "under the bar", "icon/coin")
+                         .gameObject());
+    shown.push_back(
+        &bubble({0, heightSeenAt(barLine + 20 * scale, frame), 0}, "behind the bar").gameObject());
+    const Drawn drawn = collect(frame);
+    ASSERT_EQ(drawn.texts.size(), 1u) << frame.x;
+    EXPECT_EQ(drawn.texts[0].text, "under the bar");
+    const InterfaceImage* panel = drawn.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->full.max.y, barLine + 0.01f) << frame.x;
+    EXPECT_GT(panel->full.max.y, barLine - 4 * scale) << "moved down only as far as it must";
+  }
+  area.top = 0;  // without a bar the same bubble rises into the top of the frame
+  clear();
+  bubble({0, heightSeenAt(960 - 96 - 20, {540, 960}), 0}, "under the bar");
+  EXPECT_GT(collect().panel()->full.max.y, 960 - 96 + 1);
+}
+
+// The player's character stays in sight: a wish over a customer just in front of it stacks up
+// above the character instead of covering it, and the character's own speech stays where it is.
+TEST_F(Bubbles, BubblesStackAboveTheCharacterTheSceneKeepsInSight) {
+  engine::GameObject& character = world.createObject("Player");
+  character.transform().setPosition({0, -1, 0});
+  engine::GameObject& screen = world.createObject("Canvas");
+  engine::BubbleArea& area = *screen.addComponent<engine::BubbleArea>();
+  area.clearHeight = 1.8f;
+  const auto rowOf = [&](engine::Vec3 at) { return 960 - camera->worldToScreenPoint(at, {540, 960}).y; };
+  const float headRow = rowOf({0, 0.8f, 0});
+  bubble({0.1f, -0.5f, 0}, "0/1", "icon/table");  // over a customer at the character's middle
+  ASSERT_LT(collect().panel()->full.min.y, headRow) << "without a kept thing it covers the character";
+
+  area.keepClear = &character.transform();
+  const engine::Rect moved = collect().panel()->full;
+  EXPECT_GE(moved.min.y, headRow) << "now above the character's head";
+  EXPECT_LT(moved.min.y, headRow + 20) << "and no further than it must";
+  for (const engine::Vec2 frame : {engine::Vec2(1080, 1920), engine::Vec2(960, 540)}) {
+    const float head = frame.y - camera->worldToScreenPoint({0, 0.8f, 0}, frame).y;
+    EXPECT_GE(collect(frame).panel()->full.min.y, head) << frame.x;
+  }
+
+  // A bubble well beside the character stands where it always would.
+  const engine::Vec3 aside{-3, 1.5f, 0};
+  bubble(aside, "far off");
+  const float asideX = camera->worldToScreenPoint(aside, {540, 960}).x;
+  int checked = 0;
+  for (const InterfaceImage& image : collect().images)
+    if (Drawn::isBackground(image) && !image.round && image.full.min.x < asideX &&
+        asideX < image.full.max.x) {
+      EXPECT_NEAR(image.full.min.y, rowOf(aside) + InterfaceDrawList::kBubbleTail, 0.5f);
+      ++checked;
+    }
+  EXPECT_EQ(checked, 1);
+}
+
+// A fading bubble (a "+100" rising from the cash) fades its picture with its words.
+TEST_F(Bubbles, ABubblesPictureFadesWithItsWords) {
+  engine::ScreenBubble& b = bubble({0, 0, 0}, "+100", "icon/coin");
+  b.color.a = 0.4f;
+  const Drawn drawn = collect();
+  ASSERT_EQ(drawn.texts.size(), 1u);
+  EXPECT_FLOAT_EQ(drawn.texts[0].color.a, 0.4f);
+  int pictureShapes = 0;
+  for (const InterfaceImage& image : drawn.images) {
+    if (Drawn::isBackground(image) || Drawn::isOutline(image)) continue;
+    ++pictureShapes;
+    EXPECT_LE(image.color.a, 0.4f + 1e-4f);
+  }
+  EXPECT_GE(pictureShapes, 2) << "the coin is drawn";
+}
+
 TEST(InterfaceIcons, EveryPictureIsSeveralColouredShapesInsideTheSquareOfItsRectangle) {
   const char* names[] = {"chair", "table",      "tshirt",   "socks", "nails", "pipe",   "tiles", "idol",
                          "log",   "wool",       "box",      "coin",  "tree",  "sheep",  "ore",   "stone",
@@ -312,9 +413,106 @@ TEST(InterfaceIcons, EveryPictureTheGameSceneNamesExists) {
       named.push_back(bubble->icon);
       ++badges;
     }
-  EXPECT_GE(badges, 20) << "rooms', sub-rooms' and shelves' pads each show a badge";
+  EXPECT_GE(badges, 40) << "pads, machines' points and empty shelves each show a picture";
+  EXPECT_GT(named.size(), 50u);
+  for (const std::string& sprite : named) EXPECT_TRUE(InterfaceIcons::isIcon(sprite)) << sprite;
+}
+
+// So does every picture of the workshop: its signs and badges, and its customers' wishes.
+TEST(InterfaceIcons, EveryPictureTheWorkshopNamesExists) {
+  engine::World world;
+  engine::installStandardSystems(world);
+  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+  std::vector<std::string> named;
+  for (const engine::ScreenBubble* bubble : world.findObjectsOfType<engine::ScreenBubble>(true))
+    if (!bubble->icon.empty()) named.push_back(bubble->icon);
+  int wishes = 0;
+  for (const Generic::BubbleText* copier : world.findObjectsOfType<Generic::BubbleText>(true))
+    for (const Generic::BubbleIcon& choice : copier->iconsWhile) {
+      EXPECT_NE(choice.whileActive.get(), nullptr) << choice.icon;
+      named.push_back(choice.icon);
+      ++wishes;
+    }
+  EXPECT_GE(wishes, 8) << "each customer look pictures every kind it may want";
   EXPECT_GT(named.size(), 30u);
   for (const std::string& sprite : named) EXPECT_TRUE(InterfaceIcons::isIcon(sprite)) << sprite;
+}
+
+// The workshop's screen as the site's: its balance in a rounded panel beside a gold coin, a rounded
+// "< Site" button, readable text at a phone's size, a large one's and a landscape window's, and no
+// bubble of the world over the bar.
+TEST(WorkshopInterface, TheBalanceAndTheButtonAreRoundedPanelsAndNoBubbleReachesTheirBar) {
+  engine::World world;
+  engine::installStandardSystems(world);
+  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+  for (const engine::Vec2 frame :
+       {engine::Vec2(540, 960), engine::Vec2(1080, 1920), engine::Vec2(960, 540)}) {
+    engine::Input::of(world).setScreenSize(frame);
+    for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
+    InterfaceDrawList list;
+    list.collect(world, frame);
+    const auto& items = list.items();
+    const auto textAt = [&](std::string_view words) -> const InterfaceText* {
+      for (const InterfaceItem& item : items)
+        if (const auto* text = std::get_if<InterfaceText>(&item); text && text->text == words) return text;
+      return nullptr;
+    };
+    // The smallest rounded image around a rectangle, and where it stands in the list.
+    const auto roundedAround =
+        [&](const engine::Rect& inner) -> std::pair<const InterfaceImage*, std::size_t> {
+      std::pair<const InterfaceImage*, std::size_t> best{nullptr, 0};
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (const auto* image = std::get_if<InterfaceImage>(&items[i]);
+            image && image->cornerRadius > 0 && inside(inner, image->full) &&
+            (!best.first || image->full.size().x < best.first->full.size().x))
+          best = {image, i};
+      return best;
+    };
+    const engine::Rect framed{{0, 0}, frame};
+    const float scale = std::sqrt(frame.x / 540 * frame.y / 960);
+
+    const InterfaceText* balance = textAt("100");
+    ASSERT_NE(balance, nullptr) << frame.x;
+    EXPECT_GE(balance->pixelHeight, 36 * scale - 1) << "the balance reads at a glance";
+    const auto [wallet, walletAt] = roundedAround(balance->rect);
+    ASSERT_NE(wallet, nullptr) << "the balance lies in a rounded panel";
+    EXPECT_TRUE(inside(wallet->full, framed));
+    int coins = 0;
+    for (const InterfaceItem& item : items)
+      if (const auto* image = std::get_if<InterfaceImage>(&item);
+          image && image->round && inside(image->full, wallet->full) && image->color.r > 0.9f &&
+          image->color.g > 0.6f && image->color.b < 0.4f &&
+          image->full.max.x <= balance->rect.min.x + balance->rect.size().x * 0.5f)
+        ++coins;
+    EXPECT_GE(coins, 1) << "a gold coin left of the figure, in the panel";
+
+    const InterfaceText* back = textAt("< Site");
+    ASSERT_NE(back, nullptr);
+    EXPECT_GE(back->pixelHeight, 22 * scale - 1);
+    const auto [button, buttonAt] = roundedAround(back->rect);
+    ASSERT_NE(button, nullptr) << "the button is a rounded panel";
+    EXPECT_TRUE(inside(button->full, framed));
+    EXPECT_TRUE(button->full.max.x <= wallet->full.min.x || wallet->full.max.x <= button->full.min.x)
+        << "the button and the balance side by side";
+
+    // Bubbles come before the screen's widgets; none reaches up into the bar.
+    const float barLine = frame.y - 96 * scale;
+    const std::size_t firstWidget = std::min(walletAt, buttonAt);
+    int bubbleItems = 0;
+    for (std::size_t i = 0; i < firstWidget; ++i) {
+      if (const auto* image = std::get_if<InterfaceImage>(&items[i])) {
+        EXPECT_LE(image->full.max.y, barLine + 2 * scale + 0.01f) << "item " << i << " at " << frame.x;
+        ++bubbleItems;
+      }
+    }
+    EXPECT_GT(bubbleItems, 10) << "the yard's signs show as bubbles";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/currency/IdleCurrency.h"
+#include "game/interface/WorldMoneyPopup.h"
 #include "game/workshop/customers/NpcSpawner.h"
 #include "game/workshop/level/LevelMangement.h"
 #include "game/workshop/player/PlayerMovments.h"
@@ -44,11 +45,20 @@ void Machine::onTriggerStay(engine::Collider& other) {
       currentPaid += step;
       level->BankBalance -= step;
       level->updateBalance();
+      showPayment(step);
       refreshPrices();
       startRoutine(giveCashRutine());
     }
   }
   if (currentPaid >= unlocking_cost) unlock();
+}
+
+// The "-50" rises over the pad, where the player sees the money go.
+void Machine::showPayment(int step) {
+  Generic::WorldMoneyPopup* popup = Generic::WorldMoneyPopup::in(world());
+  if (!popup) return;
+  const engine::Vec3 pad = recivePoint ? recivePoint->position() : transform().position();
+  popup->Show(Generic::IdleCurrency(step), false, pad + engine::Vec3(0.0f, kPopupHeight, 0.0f));
 }
 
 engine::Routine Machine::giveCashRutine() {

@@ -19,6 +19,8 @@ class Machine : public engine::Behaviour {
  public:
   static constexpr int kPaymentStep = 50;
   static constexpr double kStepPause = 0.05;
+  // How far over the pad a payment's "-50" starts.
+  static constexpr float kPopupHeight = 1.2f;
 
   UnlockedArea unlockedArea = UnlockedArea::Cloth;
   bool isUnlock = false;
@@ -63,6 +65,7 @@ class Machine : public engine::Behaviour {
   void findSpawner();
 
  private:
+  void showPayment(int step);
   engine::Routine giveCashRutine();
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/interface/WorldMoneyPopup.h"
 #include "game/workshop/level/LevelMangement.h"
 
 namespace money {
@@ -125,6 +126,11 @@ engine::Routine CashCounter::criditRutine(engine::Ref<engine::Transform> player)
     if (bundle) Move(bundle->gameObject(), player->position(), true);
     if (workshop::LevelMangement* level = workshop::LevelMangement::instance.get())
       level->AddMoney(kBundleValue);
+    // The "+100" rises over the counter, where the player sees the cash leave; one spot for the
+    // whole pile, so that a round of bundles adds up into one figure.
+    if (Generic::WorldMoneyPopup* popup = Generic::WorldMoneyPopup::in(world()))
+      popup->Show(Generic::IdleCurrency(kBundleValue), true,
+                  transform().position() + engine::Vec3(0.0f, kPopupHeight, 0.0f));
   }
   co_await engine::WaitForSeconds{kHandOverPause};
   credit_invoke = false;

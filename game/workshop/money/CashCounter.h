@@ -27,6 +27,8 @@ class CashCounter : public engine::Behaviour {
   static constexpr double kHandOverPause = 0.1;
   static constexpr double kJumpSeconds = 0.35;
   static constexpr double kGlideStep = 0.02;
+  // How far over the counter a collected bundle's "+100" starts.
+  static constexpr float kPopupHeight = 1.6f;
 
   float Hight_Multiplyer = 0.1f;
   engine::Ref<engine::Transform> cashSpwanLocation;  // nothing reads it

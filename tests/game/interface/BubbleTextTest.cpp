@@ -46,5 +46,54 @@ TEST(BubbleText, TheBubbleShowsThePicturesIconAndTheCountsJoinedAndFollowsTheirC
   EXPECT_EQ(bubble.icon, "") << "no picture named, no icon";
 }
 
+// The workshop's customers show their wish by switching on one of their goods' markers; a bubble
+// given no picture by the game (a pad's badge) keeps the one the scene gave it.
+TEST(BubbleText, APictureComesFromTheFirstMarkerSwitchedOnAndABubbleToldNoneKeepsItsOwn) {
+  engine::World world;
+  engine::GameObject& holder = world.createObject("Bubble");
+  holder.setActive(false);
+  engine::ScreenBubble& bubble = *holder.addComponent<engine::ScreenBubble>();
+  engine::GameObject& count = world.createObject("Count", &holder.transform());
+  count.setActive(false);
+  engine::WorldLabel& countLabel = *count.addComponent<engine::WorldLabel>();
+  countLabel.text = "0/1";
+  const auto marker = [&](const char* name) {
+    engine::GameObject& object = world.createObject(name, &holder.transform());
+    object.setActive(false);
+    return &object;
+  };
+  engine::GameObject* table = marker("TableIcon");
+  engine::GameObject* pay = marker("PayIcon");
+  BubbleText& copier = *holder.addComponent<BubbleText>();
+  copier.bubble = &bubble;
+  copier.textFrom = {&countLabel};
+  copier.iconsWhile = {{table, "icon/table"}, {pay, "icon/coin"}};
+
+  holder.setActive(true);
+  EXPECT_EQ(bubble.icon, "") << "no marker on yet";
+  EXPECT_EQ(bubble.text, "0/1");
+  table->setActive(true);
+  world.step(1.0 / 60);
+  EXPECT_EQ(bubble.icon, "icon/table");
+  pay->setActive(true);
+  world.step(1.0 / 60);
+  EXPECT_EQ(bubble.icon, "icon/table") << "the first marker on wins";
+  table->setActive(false);
+  world.step(1.0 / 60);
+  EXPECT_EQ(bubble.icon, "icon/coin");
+
+  engine::GameObject& badgeObject = world.createObject("Badge");
+  badgeObject.setActive(false);
+  engine::ScreenBubble& badge = *badgeObject.addComponent<engine::ScreenBubble>();
+  badge.icon = "icon/sheep";
+  BubbleText& price = *badgeObject.addComponent<BubbleText>();
+  price.bubble = &badge;
+  price.textFrom = {&countLabel};
+  badgeObject.setActive(true);
+  world.step(1.0 / 60);
+  EXPECT_EQ(badge.icon, "icon/sheep");
+  EXPECT_EQ(badge.text, "0/1");
+}
+
 }  // namespace
 }  // namespace Generic

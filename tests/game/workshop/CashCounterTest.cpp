@@ -3,6 +3,12 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/ScreenBubble.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/interface/WorldMoneyPopup.h"
+#include "game/workshop/containers/Machine.h"
+#include "game/workshop/level/BalancePopup.h"
 #include "tests/game/workshop/support/WorkshopSite.h"
 
 namespace workshop {
@@ -79,6 +85,50 @@ TEST(WorkshopCashCounter, CollectingABundleStillLandingStopsItsLanding) {
   EXPECT_FALSE(bundle) << "destroyed on reaching the player, and nothing steps it after";
   EXPECT_EQ(s.counter->flightsInAir(), 0);
   EXPECT_EQ(s.level->BankBalance, 100);
+}
+
+// Money changing hands shows as a rising figure where it happens (over the counter as the player
+// collects, over a pad as it is paid) and beside the balance.
+TEST(WorkshopBalance, CollectingAndPayingShowTheirFiguresWhereTheyHappenAndBesideTheBalance) {
+  WorkshopSite s(5);
+  engine::GameObject& rise = s.world.createObject("MoneyRise");
+  rise.setActive(false);
+  engine::ScreenBubble& bubble = *rise.addComponent<engine::ScreenBubble>();
+  Generic::WorldMoneyPopup& popup = *rise.addComponent<Generic::WorldMoneyPopup>();
+  popup.bubble = &bubble;
+  engine::GameObject& change = s.world.createObject("Change");
+  change.setActive(false);
+  change.addComponent<engine::UiRect>();
+  engine::UiText& beside = *change.addComponent<engine::UiText>();
+  change.addComponent<BalancePopup>()->label = &beside;
+  rise.setActive(true);
+  change.setActive(true);
+  engine::GameObject& padObject = s.addZone("Pad", {3, 0, 0}, {1, 0.5f, 1});
+  Machine& pad = *padObject.addComponent<Machine>();
+  pad.unlocking_cost = 100;
+  padObject.setActive(true);
+
+  for (int k = 0; k < 3; ++k) s.counter->genrateCash(kCustomerHands);
+  s.stepSeconds(2.0);
+  EXPECT_EQ(bubble.text, "");
+  EXPECT_EQ(beside.text, "") << "a customer's cash on the pile is not the player's yet";
+  s.placePlayer(WorkshopSite::kCounterAt + engine::Vec3(0, 0, 1));
+  s.stepSeconds(0.35);
+  ASSERT_EQ(s.level->BankBalance, 305);
+  EXPECT_EQ(bubble.text, "+300") << "the three bundles as one figure";
+  EXPECT_EQ(beside.text, "+300");
+  const engine::Vec3 over = rise.transform().position();
+  EXPECT_LT(glm::distance(engine::Vec2(over.x, over.z), engine::Vec2(WorkshopSite::kCounterAt.x, 1)), 0.5f)
+      << "over the counter";
+  EXPECT_GT(over.y, 1.0f);
+
+  s.placePlayer({3, 0, 0});
+  s.stepSeconds(0.3);
+  ASSERT_TRUE(pad.isUnlock);
+  EXPECT_EQ(bubble.text, "-100") << "two steps of 50 into the pad";
+  EXPECT_EQ(beside.text, "-100");
+  const engine::Vec3 overPad = rise.transform().position();
+  EXPECT_LT(glm::distance(engine::Vec2(overPad.x, overPad.z), engine::Vec2(3, 0)), 0.5f) << "over the pad";
 }
 
 TEST(WorkshopBalance, ShortFormOfTheBalance) {
