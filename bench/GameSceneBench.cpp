@@ -95,6 +95,19 @@ class BenchmarkGround {
   engine::Log::Sink previousSink_;
 };
 
+// The measured frames, in a function of their own so that an instruction counter can be told to
+// count them alone (valgrind --tool=callgrind --toggle-collect='*measureSteadyFrames*'), leaving
+// out the scene's loading and the warm-up. Returns the frames that allocated nothing at all.
+[[gnu::noinline]] long measureSteadyFrames(benchmark::State& state, engine::World& world) {
+  long quietFrames = 0;
+  for (auto _ : state) {
+    const long before = testsupport::allocationCount();
+    world.step(kFrame);
+    quietFrames += testsupport::allocationCount() == before ? 1 : 0;
+  }
+  return quietFrames;
+}
+
 // range(0): the customer limit (0: the scene's own); range(1): game seconds played before measuring.
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
@@ -128,12 +141,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (double t = 0; t < warmUp; t += kFrame) world.step(kFrame);
 
     const long allocationsBefore = testsupport::allocationCount();
-    long quietFrames = 0;  // frames that allocated nothing at all
-    for (auto _ : state) {
-      const long before = testsupport::allocationCount();
-      world.step(kFrame);
-      quietFrames += testsupport::allocationCount() == before ? 1 : 0;
-    }
+    const long quietFrames = measureSteadyFrames(state, world);
     const long allocations = testsupport::allocationCount() - allocationsBefore;
 
     state.counters["allocs/frame"] =

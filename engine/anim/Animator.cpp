@@ -178,40 +178,14 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
   return find(name, type) != nullptr;
 }
 
-namespace {
-template <class Parameter>
-bool consume(Parameter* p) {
-  if (!p || p->value == 0) return false;
-  p->value = 0;
-  ++p->consumed;
-  return true;
-}
-
-template <class Parameter>
-bool switchedOn(Parameter* p) {
-  if (!p) return false;
-  const bool on = p->value != 0;
-  const bool switched = on && p->seen == 0;
-  p->seen = on ? 1.0f : 0.0f;
-  return switched;
-}
-}  // namespace
-
 bool Animator::consumeTrigger(std::string_view name) {
-  return consume(find(name, AnimatorParameterType::Trigger));
+  Parameter* p = find(name, AnimatorParameterType::Trigger);
+  return p && consume(*p);
 }
-bool Animator::consumeTrigger(int parameter) { return consume(&parameters_[index(parameter)]); }
 
 bool Animator::boolSwitchedOn(std::string_view name) {
-  return switchedOn(find(name, AnimatorParameterType::Bool));
-}
-bool Animator::boolSwitchedOn(int parameter) { return switchedOn(&parameters_[index(parameter)]); }
-
-bool Animator::boolSetOn(int parameter) {
-  Parameter& p = parameters_[index(parameter)];
-  const bool set = p.setOn;
-  p.setOn = false;
-  return set;
+  Parameter* p = find(name, AnimatorParameterType::Bool);
+  return p && switchedOn(*p);
 }
 
 // --- controller and state ---------------------------------------------------------------------------
@@ -416,9 +390,7 @@ void Animator::applyPoses() {
     if (b.applied && t->localVersion() == b.appliedVersion && sameBits(p.offset, b.lastOffset) &&
         sameBits(p.rotation, b.lastRotation) && sameBits(p.scale, b.lastScale))
       continue;
-    t->setLocalPosition(b.restPosition + p.offset);
-    t->setLocalRotation(b.restRotation * p.rotation);
-    t->setLocalScale(b.restScale * p.scale);
+    t->setLocalPose(b.restPosition + p.offset, b.restRotation * p.rotation, b.restScale * p.scale);
     b.applied = true;
     b.appliedVersion = t->localVersion();
     b.lastOffset = p.offset;

@@ -75,11 +75,17 @@ class Animator : public Component {
   int getInteger(int parameter) const { return static_cast<int>(parameters_[index(parameter)].value); }
   float getFloat(int parameter) const { return parameters_[index(parameter)].value; }
   bool getBool(int parameter) const { return parameters_[index(parameter)].value != 0; }
-  bool consumeTrigger(int parameter);
-  bool boolSwitchedOn(int parameter);
+  // Controllers ask for these every evaluation, mostly to hear that nothing is set: kept inline.
+  bool consumeTrigger(int parameter) { return consume(parameters_[index(parameter)]); }
+  bool boolSwitchedOn(int parameter) { return switchedOn(parameters_[index(parameter)]); }
   // True once after each setBool(.., true), even one that found the bool already on: a bool set again
   // is a renewed sign (a second pick-up that sets "CarryWood" again).
-  bool boolSetOn(int parameter);
+  bool boolSetOn(int parameter) {
+    Parameter& p = parameters_[index(parameter)];
+    const bool set = p.setOn;
+    p.setOn = false;
+    return set;
+  }
 
   // --- controller and state ---------------------------------------------------------------------
   // Switches at once (a write to `controller` is picked up at the next use).
@@ -146,6 +152,20 @@ class Animator : public Component {
   };
 
   static std::size_t index(int i) { return static_cast<std::size_t>(i); }
+  // Clears a set trigger and counts it; true if it was set.
+  static bool consume(Parameter& p) {
+    if (p.value == 0) return false;
+    p.value = 0;
+    ++p.consumed;
+    return true;
+  }
+  // True when the bool is on and was off when last looked at.
+  static bool switchedOn(Parameter& p) {
+    const bool on = p.value != 0;
+    const bool switched = on && p.seen == 0;
+    p.seen = on ? 1.0f : 0.0f;
+    return switched;
+  }
   Parameter* find(std::string_view name, AnimatorParameterType type);
   const Parameter* find(std::string_view name, AnimatorParameterType type) const;
   // The parameter to write, or null (with a warning) when the controller does not declare it.

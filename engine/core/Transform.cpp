@@ -126,6 +126,20 @@ void Transform::setLocalScale(Vec3 scale) {
   ++localVersion_;
   markDirty();
 }
+void Transform::setLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
+  // Each value is taken only when it differs, as its own setter does (a zero that only changes sign
+  // stays as it was).
+  const Quat normalized = glm::normalize(rotation);
+  const bool newPosition = position != localPosition_;
+  const bool newRotation = normalized != localRotation_;
+  const bool newScale = scale != localScale_;
+  if (!newPosition && !newRotation && !newScale) return;
+  if (newPosition) localPosition_ = position;
+  if (newRotation) localRotation_ = normalized;
+  if (newScale) localScale_ = scale;
+  ++localVersion_;
+  markDirty();
+}
 
 Vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat(glm::radians(degrees))); }
@@ -134,29 +148,14 @@ namespace {
 std::uint64_t placementsWorkedOut = 0;  // gives every new world placement its own version
 }  // namespace
 
-const glm::mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-    version_ = ++placementsWorkedOut;
-    dirty_ = false;
-  }
-  return world_;
-}
-
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
-
-Quat Transform::rotation() const {
-  localToWorld();
-  return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  localToWorld();
-  return worldScale_;
+void Transform::workOutPlacement() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  world_ = parent_ ? parent_->localToWorld() * local : local;
+  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  version_ = ++placementsWorkedOut;
+  dirty_ = false;
 }
 
 void Transform::setPosition(Vec3 position) {

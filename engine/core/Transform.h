@@ -42,12 +42,21 @@ class Transform final : public Component {
   void setLocalPosition(Vec3 position);
   void setLocalRotation(Quat rotation);
   void setLocalScale(Vec3 scale);
+  // All three at once, as the three calls above would leave them (an animated part gets a whole
+  // pose every frame).
+  void setLocalPose(Vec3 position, Quat rotation, Vec3 scale);
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return Vec3(localToWorld()[3]); }
+  Quat rotation() const {
+    localToWorld();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    localToWorld();
+    return worldScale_;
+  }
   void setPosition(Vec3 position);
   void setRotation(Quat rotation);
   Vec3 eulerAngles() const;
@@ -63,7 +72,11 @@ class Transform final : public Component {
 
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
-  const glm::mat4& localToWorld() const;
+  // Read far more often than anything moves: the cached placement is returned without a call.
+  const glm::mat4& localToWorld() const {
+    if (dirty_) workOutPlacement();
+    return world_;
+  }
   // Changes whenever the world position, rotation or scale may have changed (this transform's or
   // one above it), so that a cache of something placed by it knows when to place it again.
   std::uint64_t worldVersion() const {
@@ -76,6 +89,8 @@ class Transform final : public Component {
   friend class GameObject;
 
   void markDirty();
+  // Works out the world values again from the local ones and the parent's.
+  void workOutPlacement() const;
   void detachFromParent();
 
   Transform* parent_ = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -120,13 +121,21 @@ class World {
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
     systems_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    foundSystems_.clear();  // a type not found before may be found now
     return static_cast<T&>(*systems_.back());
   }
+  // The first system that is a T, or null. Services look theirs up several times a frame: the
+  // answer for each type is kept until a system is added.
   template <class T>
   T* system() const {
+    const std::type_info* type = &typeid(T);
+    for (const FoundSystem& found : foundSystems_)
+      if (found.type == type) return static_cast<T*>(found.system);
+    T* typed = nullptr;
     for (const auto& s : systems_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-    return nullptr;
+      if ((typed = dynamic_cast<T*>(s.get()))) break;
+    foundSystems_.push_back({type, typed});
+    return typed;
   }
   // Changes whenever an object is moved to another parent or a component is added to or removed
   // from an object, so that engine services can keep what they learnt from the hierarchy (which
@@ -252,6 +261,13 @@ class World {
   std::vector<GameObject*> destroyScratch_;
   std::unique_ptr<PendingLoad> pendingLoad_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  // Answers of system<T>(), by type; `system` is what the lookup returned (a T*, possibly null),
+  // kept as a void pointer because T may be any class the system derives from.
+  struct FoundSystem {
+    const std::type_info* type;
+    void* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
   int building_ = 0;
   std::vector<GameObject*> builtObjects_;
   // Scratch lists of updateActiveInHierarchy, kept so that switching objects on and off allocates

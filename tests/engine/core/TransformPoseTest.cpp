@@ -1,0 +1,106 @@
+// A whole pose written at once leaves a transform as the three setters would; the world's lookup of
+// its systems keeps up with systems added later.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine::testing {
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+TEST(TransformPose, WholePoseLeavesWhatTheThreeSettersLeave) {
+  const Pose start{{1, 2, 3}, glm::angleAxis(0.3f, Vec3(0, 1, 0)), {1, 1, 1}};
+  const Pose cases[] = {
+      {{4, 5, 6}, glm::angleAxis(1.2f, Vec3(1, 0, 0)), {2, 2, 2}},  // everything changes
+      {{1, 2, 3}, glm::angleAxis(0.9f, Vec3(0, 0, 1)), {1, 1, 1}},  // the rotation alone
+      {{1, 2.5f, 3}, start.rotation, {1, 1, 1}},                    // the position alone
+      {{1, 2, 3}, start.rotation * 3.0f, {1, 0.5f, 1}},             // an unnormalised rotation
+      // A zero that only changes sign is equal: the value kept is the old one, bit for bit, also
+      // when the rotation changes with it.
+      {{-0.0f, 2, 3}, start.rotation, {1, 1, 1}},
+      {{-0.0f, 2, 3}, glm::angleAxis(0.5f, Vec3(0, 1, 0)), {1, 1, 1}},
+  };
+  for (const Pose& pose : cases) {
+    World world;
+    GameObject& parent = world.createObject("Parent");
+    parent.transform().setLocalPosition({10, 0, 0});
+    GameObject& bySetters = world.createObject("BySetters", &parent.transform());
+    GameObject& byPose = world.createObject("ByPose", &parent.transform());
+    const Pose first{{0, 2, 3}, start.rotation, start.scale};
+    for (GameObject* object : {&bySetters, &byPose}) {
+      object->transform().setLocalPosition(first.position);
+      object->transform().setLocalRotation(first.rotation);
+    }
+    Transform& a = bySetters.transform();
+    Transform& b = byPose.transform();
+    a.setLocalPosition(pose.position);
+    a.setLocalRotation(pose.rotation);
+    a.setLocalScale(pose.scale);
+    b.setLocalPose(pose.position, pose.rotation, pose.scale);
+    EXPECT_TRUE(sameBits(a.localPosition(), b.localPosition()));
+    EXPECT_TRUE(sameBits(a.localRotation(), b.localRotation()));
+    EXPECT_TRUE(sameBits(a.localScale(), b.localScale()));
+    EXPECT_TRUE(sameBits(a.localToWorld(), b.localToWorld()));
+    EXPECT_EQ(b.position(), a.position());
+  }
+}
+
+TEST(TransformPose, TheSamePoseAgainChangesNoVersion) {
+  World world;
+  Transform& t = world.createObject("Part").transform();
+  const Vec3 position(1, 2, 3);
+  const Quat rotation = glm::angleAxis(0.7f, glm::normalize(Vec3(1, 1, 0)));
+  const Vec3 scale(1, 2, 1);
+  t.setLocalPose(position, rotation, scale);
+  const std::uint64_t local = t.localVersion();
+  const std::uint64_t placed = t.worldVersion();
+  t.setLocalPose(position, rotation, scale);
+  EXPECT_EQ(t.localVersion(), local);
+  EXPECT_EQ(t.worldVersion(), placed);
+  // A child reads its new world place once its parent takes another pose.
+  Transform& child = world.createObject("Child", &t).transform();
+  child.setLocalPosition({0, 1, 0});
+  const Vec3 before = child.position();
+  t.setLocalPose(position + Vec3(5, 0, 0), rotation, scale);
+  EXPECT_NE(t.localVersion(), local);
+  EXPECT_NE(t.worldVersion(), placed);
+  EXPECT_FLOAT_EQ(child.position().x, before.x + 5.0f);
+}
+
+class Counting : public WorldSystem {};
+class Special : public Counting {};
+class Other : public WorldSystem {};
+
+TEST(WorldSystems, ALookupSeesSystemsAddedAfterIt) {
+  World world;
+  EXPECT_EQ(world.system<Counting>(), nullptr);
+  EXPECT_EQ(world.system<Special>(), nullptr);
+  Other& other = world.addSystem<Other>();
+  EXPECT_EQ(world.system<Counting>(), nullptr);
+  // Found through a class it derives from, as well as by its own.
+  Special& special = world.addSystem<Special>();
+  EXPECT_EQ(world.system<Counting>(), &special);
+  EXPECT_EQ(world.system<Special>(), &special);
+  EXPECT_EQ(world.system<Other>(), &other);
+  // The first one added stays the answer.
+  world.addSystem<Counting>();
+  EXPECT_EQ(world.system<Counting>(), &special);
+}
+
+}  // namespace
+}  // namespace engine::testing
