@@ -20,7 +20,7 @@ SceneTwin::SceneTwin(Setup setup)
   // As the program starts: its save, then its seed, then the world's services and the scene.
   engine::PreferenceStore::setCurrent(setup_.save ? setup_.save
                                                   : std::make_shared<engine::MemoryPreferenceStore>());
-  engine::Random::global().seed(setup_.seed);
+  engine::Random::global() = setup_.seed ? engine::Random(*setup_.seed) : engine::Random();
   options_.scene = setup_.scene;
   options_.seed = setup_.seed;
   options_.autoplay = setup_.autoplay;
@@ -32,8 +32,7 @@ SceneTwin::SceneTwin(Setup setup)
   EXPECT_TRUE(woolwood::prepareWorld(world_, options_, error)) << error;
   EXPECT_TRUE(world_.loadSceneNow(setup_.scene, error)) << error;
   // A screenshot run lays the interface out for the picture from its first frame on.
-  engine::Input::of(world_).setScreenSize(
-      engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height)));
+  engine::Input::of(world_).setScreenSize(screenSize());
 }
 
 SceneTwin::~SceneTwin() { engine::PreferenceStore::setCurrent(nullptr); }
@@ -57,14 +56,12 @@ const engine::Camera& SceneTwin::camera() const {
 }
 
 engine::Vec2 SceneTwin::pixel(engine::Vec3 at) const {
-  const engine::Vec3 p = camera().worldToScreenPoint(
-      at, engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height)));
+  const engine::Vec3 p = camera().worldToScreenPoint(at, screenSize());
   return {p.x, p.y};
 }
 
 bool SceneTwin::inFrame(engine::Vec3 at, float margin) const {
-  const engine::Vec3 p = camera().worldToScreenPoint(
-      at, engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height)));
+  const engine::Vec3 p = camera().worldToScreenPoint(at, screenSize());
   return p.z > 0 && p.x >= margin && p.y >= margin && p.x < static_cast<float>(setup_.width) - margin &&
          p.y < static_cast<float>(setup_.height) - margin;
 }
@@ -80,8 +77,8 @@ engine::Vec3 SceneTwin::position(const std::string& path) const {
 
 std::string SceneTwin::programArguments() const {
   std::ostringstream arguments;
-  arguments << "--scene " << setup_.scene << " --seed " << setup_.seed << " --window " << setup_.width << "x"
-            << setup_.height;
+  arguments << "--scene " << setup_.scene << " --window " << setup_.width << "x" << setup_.height;
+  if (setup_.seed) arguments << " --seed " << *setup_.seed;
   if (setup_.autoplay) arguments << " --autoplay";
   if (!setup_.replay.empty()) arguments << " --replay-input " << setup_.replay.string();
   return arguments.str();

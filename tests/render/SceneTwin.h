@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,9 +27,10 @@ namespace render::testing {
 class SceneTwin {
  public:
   struct Setup {
-    Setup(std::string sceneName, std::uint64_t gameSeed) : scene(std::move(sceneName)), seed(gameSeed) {}
+    explicit Setup(std::string sceneName, std::optional<std::uint64_t> gameSeed = std::nullopt)
+        : scene(std::move(sceneName)), seed(gameSeed) {}
     std::string scene;
-    std::uint64_t seed;
+    std::optional<std::uint64_t> seed;  // none: the generator's own first seed, as a run without --seed
     bool autoplay = false;
     std::filesystem::path replay;  // an input recording to play, or empty
     // What the run starts from; null for a fresh save. The program is given the same (see
@@ -54,6 +56,9 @@ class SceneTwin {
   engine::World& world() { return world_; }
   const engine::World& world() const { return world_; }
   const engine::Camera& camera() const;
+  engine::Vec2 screenSize() const {
+    return engine::Vec2(static_cast<float>(setup_.width), static_cast<float>(setup_.height));
+  }
   // The PNG pixel (origin top-left) where the camera shows a world point.
   engine::Vec2 pixel(engine::Vec3 at) const;
   // The point is in front of the camera and inside the frame, `margin` pixels clear of its edges.

@@ -6,15 +6,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/view/Camera.h"
+#include "game/workshop/customers/NpcMovement.h"
+#include "tests/render/LooksChecks.h"
 #include "tests/render/ProgramRun.h"
+#include "tests/render/SceneTwin.h"
 
 namespace render::testing {
 namespace {
@@ -154,6 +160,43 @@ TEST_F(WorkshopScreenshot, MidRoundCustomersQueueAtTheTableShelf) {
   EXPECT_GE(seen, inView - 1) << "they show where the camera says they stand";
   const Rgb body = at(image, twin.pixel(twin.position("Player/Body") + engine::Vec3(0, 0.35f, 0)));
   EXPECT_GT(body.r, body.b + 80) << body;
+}
+
+// A workshop customer is a person with its own walk through the shop.
+bool isWorkshopCustomer(const engine::GameObject& look) { return look.getComponent<workshop::NpcMovement>(); }
+
+// Mid-round in the recorded first round, at the moment between 20 and 40 s when most customers stand
+// clear of others: the shop fills the top of the frame (no sky), the balance's coin is drawn, and the
+// player and each of those customers wear their own shirts where they stand.
+TEST_F(WorkshopScreenshot, MidRoundThePlayerAndTheCustomersWearTheirOwnColoursUnderTheBalancesCoin) {
+  SceneTwin::Setup setup("Workshop", kSeed);
+  setup.replay = kRecording;
+  long bestFrame = 0;
+  std::size_t most = 0;
+  {
+    SceneTwin scout(setup);
+    for (scout.playTo(20.0); scout.at() < 40.0; scout.playTo(scout.at() + 0.1)) {  // every tenth of a second
+      const std::size_t clear =
+          customersStandingClear(scout, peopleInFrame(scout), isWorkshopCustomer).size();
+      if (clear > most) std::tie(most, bestFrame) = std::pair(clear, scout.frame());
+    }
+  }
+  ASSERT_GE(most, 1u) << "a customer in view between 20 and 40 s of the recorded round";
+  SceneTwin twin(setup);
+  twin.playTo(static_cast<double>(bestFrame) * engine::Time::kHeadlessStep);
+  const fs::path png = scratch_.path() / "mid-round.png";
+  last_ = runProgram(twin.programArguments() + " --save-dir " + (scratch_.path() / "save").string() +
+                     " --reset-save --screenshot " + png.string() + " --at " + std::to_string(twin.at()));
+  if (noWindowHere(last_)) GTEST_SKIP() << "no OpenGL context can be made here: " << last_.output;
+  ASSERT_EQ(last_.exitCode, 0) << last_.output;
+  const Image image = readPng(png);
+  ASSERT_EQ(image.width, kWidth) << last_.output;
+  SCOPED_TRACE("at " + std::to_string(twin.at()) + " s");
+  expectNoSkyInTopThird(image, twin);
+  expectWalletCoin(image, twin, "Canvas/MoneyPanel/Coin");
+  const engine::GameObject* player = twin.world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  expectPlayerAndCustomersInTheirOwnColours(image, twin, *player, isWorkshopCustomer, static_cast<int>(most));
 }
 
 }  // namespace
