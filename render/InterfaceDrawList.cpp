@@ -185,7 +185,8 @@ InterfaceDrawList::BubbleLayout InterfaceDrawList::layBubble(const engine::Scree
 
 // Bubbles that would cover each other are stacked: from the lowest on the frame up, each one that
 // meets a bubble already placed (or what the scene keeps in sight) moves up above it, as long as it
-// still fits under the frame's top.
+// still fits under the frame's top; where it does not, it goes under the one it meets if that spot
+// is free, and otherwise stays where it is.
 void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
                                       engine::Vec2 frameSize, float bar, float scale) {
   std::vector<BubbleLayout*> order;
@@ -199,27 +200,39 @@ void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::o
     return a.min.x < b.max.x + apart && b.min.x < a.max.x + apart && a.min.y < b.max.y + apart &&
            b.min.y < a.max.y + apart;
   };
+  // What bubble i may not meet: the bubbles placed before it, and what is kept in sight.
+  const auto obstacles = [&](std::size_t i, auto&& visit) {
+    for (std::size_t j = 0; j < i; ++j) visit(order[j]->panel);
+    if (inSight) visit(*inSight);
+  };
+  const auto clear = [&](std::size_t i, const engine::Rect& panel) {
+    bool free = true;
+    obstacles(i, [&](const engine::Rect& other) { free = free && !meets(panel, other); });
+    return free;
+  };
+  const float bottom = kBubbleMargin * scale;
   for (std::size_t i = 0; i < order.size(); ++i) {
     engine::Rect& panel = order[i]->panel;
     for (bool moved = true; moved;) {
       moved = false;
-      // The bubbles placed before this one, and what is kept in sight.
-      for (std::size_t j = 0; j <= i; ++j) {
-        const bool keptThing = j == i;
-        if (keptThing && !inSight) continue;
-        const engine::Rect& below = keptThing ? *inSight : order[j]->panel;
-        if (!meets(panel, below)) continue;
-        const float rise = below.max.y + apart - panel.min.y;
-        if (panel.max.y + rise > top) continue;  // no room above: it stays where it is
-        panel.min.y += rise;
-        panel.max.y += rise;
-        moved = true;
-      }
+      obstacles(i, [&](const engine::Rect& other) {
+        if (moved || !meets(panel, other)) return;
+        const float rise = other.max.y + apart - panel.min.y;
+        if (panel.max.y + rise <= top) {
+          panel.min.y += rise;
+          panel.max.y += rise;
+          moved = true;
+          return;
+        }
+        // No room above (a bubble under the top bar): under the other one, if that spot is free.
+        const float sink = panel.max.y - (other.min.y - apart);
+        const engine::Rect under{panel.min - engine::Vec2(0, sink), panel.max - engine::Vec2(0, sink)};
+        if (under.min.y >= bottom && clear(i, under)) panel = under;  // stays put otherwise
+      });
     }
   }
 }
 
-// The tail's dots between the anchor and the panel, the panel, then its picture and its words.
 void InterfaceDrawList::addBubble(const BubbleLayout& lay, float scale) {
   const engine::ScreenBubble& bubble = *lay.bubble;
   const engine::Rect& panel = lay.panel;

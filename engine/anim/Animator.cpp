@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
@@ -380,9 +381,16 @@ Transform* Animator::bindPart(std::size_t part) {
 
 namespace {
 // Bit for bit: a pose that only flips the sign of a zero can still place a part differently.
+// Compared word by word, which the compiler does in registers.
 template <class T>
 bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)], y[sizeof(T) / sizeof(std::uint32_t)];
+  std::memcpy(x, &a, sizeof(T));
+  std::memcpy(y, &b, sizeof(T));
+  for (std::size_t k = 0; k < std::size(x); ++k)
+    if (x[k] != y[k]) return false;
+  return true;
 }
 }  // namespace
 

@@ -273,6 +273,30 @@ TEST_F(Bubbles, BubblesKeepUnderTheScreensTopBarAndThoseOverPlacesBehindItAreLef
   EXPECT_GT(collect().panel()->full.max.y, 960 - 96 + 1);
 }
 
+// Signs side by side just under the bar have no room to stack upwards: the later one goes under the
+// other instead of covering it.
+TEST_F(Bubbles, BubblesWithNoRoomAboveUnderTheBarGoUnderTheOneTheyMeet) {
+  engine::GameObject& screen = world.createObject("Canvas");
+  screen.addComponent<engine::BubbleArea>()->top = 96;
+  const auto heightSeenAt = [&](float row) {
+    float low = 0.0f, high = 20.0f;
+    for (int step = 0; step < 40; ++step) {
+      const float middle = (low + high) * 0.5f;
+      (960 - camera->worldToScreenPoint({0, middle, 0}, {540, 960}).y < row ? low : high) = middle;
+    }
+    return low;
+  };
+  bubble({0, heightSeenAt(960 - 96 - 30), 0}, "Log machine", "icon/log");
+  bubble({0.3f, heightSeenAt(960 - 96 - 25), 0}, "Tree", "icon/tree");
+  std::vector<engine::Rect> panels;
+  for (const InterfaceImage& image : collect().images)
+    if (Drawn::isBackground(image) && !image.round) panels.push_back(image.full);
+  ASSERT_EQ(panels.size(), 2u);
+  const bool apart = panels[0].max.y <= panels[1].min.y || panels[1].max.y <= panels[0].min.y;
+  EXPECT_TRUE(apart) << "one over the other, not overlapping";
+  for (const engine::Rect& panel : panels) EXPECT_LE(panel.max.y, 960 - 96 + 0.01f);
+}
+
 // The player's character stays in sight: a wish over a customer just in front of it stacks up
 // above the character instead of covering it, and the character's own speech stays where it is.
 TEST_F(Bubbles, BubblesStackAboveTheCharacterTheSceneKeepsInSight) {

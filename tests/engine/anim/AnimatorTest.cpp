@@ -336,6 +336,37 @@ TEST_F(Animators, AnUnchangedPoseStillWinsOverAnOutsideWrite) {
   }
 }
 
+// While a part swings, the parts of its pose that stay the same are not written again; an outside
+// write to one of them between two evaluations is still undone at the next, so a walker someone
+// meddles with ends each frame exactly as its twin nobody touches.
+TEST_F(Animators, APartMovedWhileItsPoseChangesGetsTheWholePoseBack) {
+  const auto walker = [&](const char* name) -> Animator& {
+    Animator& a = animated("Character", {"Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Head"}, name);
+    a.setInteger("anim_val", 1);
+    return a;
+  };
+  Animator& meddled = walker("Meddled");
+  Animator& twin = walker("Twin");
+  run(2);
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    Transform& leg = part(meddled, "LeftLeg");  // its rotation swings, its place and size stay
+    if (frame % 3 == 0) leg.setLocalPosition(Vec3(0, 0.3f, 0));
+    if (frame % 4 == 0) leg.setLocalScale(Vec3(2));
+    if (frame % 5 == 0) part(meddled, "Body").setLocalRotation(glm::angleAxis(1.0f, Vec3(0, 1, 0)));
+    run(1);
+    for (const char* name : {"Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Head"}) {
+      SCOPED_TRACE(name);
+      const Transform& mine = part(meddled, name);
+      const Transform& theirs = part(twin, name);
+      ASSERT_EQ(mine.localPosition(), theirs.localPosition());
+      ASSERT_EQ(mine.localRotation(), theirs.localRotation());
+      ASSERT_EQ(mine.localScale(), theirs.localScale());
+    }
+  }
+  EXPECT_EQ(meddled.stateName(), "Walk");
+}
+
 TEST_F(Animators, DampedFloatApproachesItsTargetWithoutOvershoot) {
   Animator& a = animated("Character");
   std::vector<float> values;

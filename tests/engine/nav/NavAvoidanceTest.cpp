@@ -255,3 +255,66 @@ TEST(NavAvoidanceCrowd, OnlyTheNearestNeighboursSteerAndTheirOrderDoesNotMatter)
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A shop floor: customers standing in knots at a few shelves, others walking between the shelves
+// and past them, at mixed speeds and priorities.
+// `yard`: half the side of the square the walkers are in.
+std::vector<NavAvoidance::Body> shopCrowd(int count, float yard, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> across(-yard, yard);
+  std::uniform_real_distribution<float> knot(-0.6f, 0.6f);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  const Vec2 shelves[] = {{-8, -6}, {-2, 5}, {4, -3}, {9, 7}};
+  std::vector<NavAvoidance::Body> bodies(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    NavAvoidance::Body& body = bodies[i];
+    const Vec2 shelf = shelves[i % std::size(shelves)];
+    body.walking = i % 3 != 0;
+    body.position =
+        body.walking ? Vec2(across(random), across(random)) : shelf + Vec2(knot(random), knot(random));
+    body.destination = body.walking && i % 2 ? shelves[(i / 2) % std::size(shelves)] : shelf;
+    body.velocity = body.walking ? Vec2(unit(random), unit(random)) * 2.0f : Vec2(0.0f);
+    body.heading = glm::length(body.velocity) > 0 ? glm::normalize(body.velocity) : Vec2(0, 1);
+    body.radius = i % 5 ? 0.35f : 0.4f;
+    body.priority = 40 + static_cast<int>(i % 3) * 10;
+  }
+  return bodies;
+}
+
+// However fine the cells the neighbours are looked for in, and whether standing agents are looked
+// through apart, every body steers exactly the same: the same nearest neighbours, added up in the
+// same order.
+TEST(NavAvoidanceCrowd, TheSearchCellsChangeNothingOfTheSteering) {
+  // A few agents in a small yard, crowds in a busy shop and in a wide yard where few meet.
+  const std::pair<int, float> shops[] = {{20, 5.0f}, {80, 12.0f}, {80, 40.0f}, {300, 12.0f}};
+  for (const auto& [count, yard] : shops) {
+    for (const std::uint32_t seed : {1u, 2u}) {
+      SCOPED_TRACE(::testing::Message()
+                   << count << " bodies in a yard of " << 2 * yard << " m, seed " << seed);
+      const std::vector<NavAvoidance::Body> crowd = shopCrowd(count, yard, seed);
+      NavAvoidance avoidance;
+      std::vector<Vec2> chosen, steering;
+      avoidance.compute(crowd, chosen);  // the cells picked for the crowd's size
+      int steered = 0;
+      for (const Vec2 v : chosen) steered += glm::length(v) > 1e-3f ? 1 : 0;
+      EXPECT_GE(steered, 2) << "some of the crowd are in each other's way";
+      using Standing = NavAvoidance::Search::Standing;
+      for (const Standing standing : {Standing::Apart, Standing::Together})
+        for (const float cell : {0.3f, 1.0f, 2.5f, 4.0f, 9.0f}) {
+          SCOPED_TRACE(::testing::Message() << "cells of " << cell << " m, standing agents "
+                                            << (standing == Standing::Apart ? "apart" : "with the others"));
+          avoidance.setSearch({cell, standing});
+          avoidance.compute(crowd, steering);
+          ASSERT_EQ(steering.size(), chosen.size());
+          for (std::size_t i = 0; i < crowd.size(); ++i) ASSERT_EQ(steering[i], chosen[i]) << "body " << i;
+        }
+      avoidance.setSearch({});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
