@@ -10,19 +10,8 @@ namespace {
 // To the right of a walker heading `h` (Y up: heading +Z has +X on its right).
 Vec2 rightOf(Vec2 h) { return Vec2(h.y, -h.x); }
 
-// glm::length(a - b) < distance, with the root taken only where squares cannot tell.
-bool nearerThan(Vec2 a, Vec2 b, float distance) {
-  const Vec2 offset = a - b;
-  const float squared = glm::dot(offset, offset);
-  const float edge = distance * distance;
-  if (squared < edge * 0.99f) return true;
-  if (squared > edge * 1.01f) return false;
-  return glm::length(offset) < distance;
-}
-
 // Buckets along one side, kept modest however far apart the agents are.
 constexpr int kMaxBucketsPerSide = 256;
-constexpr int kMaxCellsPerSide = 1024;
 
 }  // namespace
 
@@ -57,202 +46,135 @@ Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
   return away;
 }
 
-float NavAvoidance::searchCellFor(std::size_t bodies) {
-  return bodies <= kBigCrowd ? kOrderBucket : kCrowdCell;
-}
-
-namespace {
-// Lowest and highest corner of the bodies' positions.
-void spanOf(const std::vector<NavAvoidance::Body>& bodies, Vec2& low, Vec2& high) {
-  low = Vec2(std::numeric_limits<float>::max());
-  high = Vec2(std::numeric_limits<float>::lowest());
-  for (const NavAvoidance::Body& body : bodies) {
+void NavAvoidance::sortIntoBuckets(const std::vector<Body>& bodies) {
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Body& body : bodies) {
     low = glm::min(low, body.position);
     high = glm::max(high, body.position);
   }
-}
-}  // namespace
-
-// The bucket order: bodies by 4 m bucket, row by row, and by index within a bucket.
-void NavAvoidance::sortIntoOrder(const std::vector<Body>& bodies) {
-  Vec2 low, high;
-  spanOf(bodies, low, high);
-  const Vec2 span = (high - low) / kOrderBucket;
-  const int columns = std::clamp(static_cast<int>(span.x) + 1, 1, kMaxBucketsPerSide);
-  const int rows = std::clamp(static_cast<int>(span.y) + 1, 1, kMaxBucketsPerSide);
-  orderStart_.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
-  order_.resize(bodies.size());
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const Vec2 at = (bodies[i].position - low) / kOrderBucket;
-    const int column = std::min(static_cast<int>(at.x), columns - 1);
-    const int row = std::min(static_cast<int>(at.y), rows - 1);
-    order_[i] = static_cast<std::uint32_t>(row * columns + column);
-    ++orderStart_[order_[i] + 1];
-  }
-  for (std::size_t b = 1; b < orderStart_.size(); ++b) orderStart_[b] += orderStart_[b - 1];
-  for (std::size_t i = 0; i < bodies.size(); ++i) order_[i] = orderStart_[order_[i]]++;
-}
-
-void NavAvoidance::sortIntoCells(const std::vector<Body>& bodies) {
-  Vec2 low, high;
-  spanOf(bodies, low, high);
   origin_ = low;
-  cell_ = search_.cell > 0 ? search_.cell : searchCellFor(bodies.size());
-  // However far apart the agents are, the grid stays modest: its cells grow instead.
-  const float widest = std::max(high.x - low.x, high.y - low.y);
-  cell_ = std::max(cell_, widest / static_cast<float>(kMaxCellsPerSide - 1));
-  columns_ = std::clamp(static_cast<int>((high.x - low.x) / cell_) + 1, 1, kMaxCellsPerSide);
-  rows_ = std::clamp(static_cast<int>((high.y - low.y) / cell_) + 1, 1, kMaxCellsPerSide);
-  const std::size_t cellCount = static_cast<std::size_t>(columns_ * rows_);
-  slow_.start.assign(cellCount + 1, 0);
-  moving_.start.assign(cellCount + 1, 0);
-  slow_.fastest = moving_.fastest = 0;
-  // A few agents are looked through at once; a crowd's standing part apart.
-  const bool apart = search_.standing == Search::Standing::ByCrowdSize
-                         ? bodies.size() > kFewBodies
-                         : search_.standing == Search::Standing::Apart;
-  const float slowest = apart ? kSlow : -1.0f;
-  cellOf_.resize(bodies.size());
+  const Vec2 span = (high - low) / kBucketSize;
+  columns_ = std::clamp(static_cast<int>(span.x) + 1, 1, kMaxBucketsPerSide);
+  rows_ = std::clamp(static_cast<int>(span.y) + 1, 1, kMaxBucketsPerSide);
+  bucketStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+  bucketOf_.resize(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const Vec2 at = (bodies[i].position - origin_) / cell_;
+    const Vec2 at = (bodies[i].position - origin_) / kBucketSize;
     const int column = std::min(static_cast<int>(at.x), columns_ - 1);
     const int row = std::min(static_cast<int>(at.y), rows_ - 1);
-    cellOf_[i] = static_cast<std::uint32_t>(row * columns_ + column);
-    Cells& cells = speeds_[i] <= slowest ? slow_ : moving_;
-    ++cells.start[cellOf_[i] + 1];
-    cells.fastest = std::max(cells.fastest, speeds_[i]);
+    bucketOf_[i] = static_cast<std::uint32_t>(row * columns_ + column);
+    ++bucketStart_[bucketOf_[i] + 1];
   }
-  for (Cells* cells : {&slow_, &moving_}) {
-    for (std::size_t c = 1; c <= cellCount; ++c) cells->start[c] += cells->start[c - 1];
-    cells->entries.resize(cells->start[cellCount]);
-  }
-  fill_.resize(2 * cellCount);
-  std::copy(slow_.start.begin(), slow_.start.end() - 1, fill_.begin());
-  std::copy(moving_.start.begin(), moving_.start.end() - 1,
-            fill_.begin() + static_cast<std::ptrdiff_t>(cellCount));
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const bool slow = speeds_[i] <= slowest;
-    std::uint32_t& at = fill_[cellOf_[i] + (slow ? 0 : cellCount)];
-    (slow ? slow_ : moving_).entries[at++] = {
-        bodies[i].position, bodies[i].radius,   speeds_[i],       static_cast<std::uint32_t>(i),
-        order_[i],          bodies[i].priority, bodies[i].walking};
-  }
+  for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  entries_.resize(bodies.size());
+  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    entries_[fill_[bucketOf_[i]]++] = {bodies[i].position, bodies[i].radius, speeds_[i],
+                                       static_cast<std::uint32_t>(i)};
 }
 
 namespace {
 // Nearer first; equally near, the one earlier in the bucket order.
-bool nearer(float distanceA, std::uint32_t orderA, float distanceB, std::uint32_t orderB) {
-  return distanceA != distanceB ? distanceA < distanceB : orderA < orderB;
+bool nearer(float distanceA, std::uint32_t entryA, float distanceB, std::uint32_t entryB) {
+  return distanceA != distanceB ? distanceA < distanceB : entryA < entryB;
 }
 }  // namespace
 
-bool NavAvoidance::Nearest::wanted(float distanceSquared, std::uint32_t order) const {
-  return !full || nearer(distanceSquared, order, bound.distanceSquared, bound.order);
+void NavAvoidance::Nearest::offer(float distanceSquared, std::uint32_t entry) {
+  if (count < kMaxNeighbours) {
+    kept[count++] = {distanceSquared, entry};
+    if (count == kMaxNeighbours) findFarthest();
+    return;
+  }
+  const Neighbour& worst = kept[farthest];
+  if (!nearer(distanceSquared, entry, worst.distanceSquared, worst.entry)) return;
+  kept[farthest] = {distanceSquared, entry};
+  findFarthest();
 }
 
-void NavAvoidance::Nearest::offer(const Neighbour& neighbour) {
-  kept[count++] = neighbour;
-  if (count == kRoom) cut();
+void NavAvoidance::Nearest::findFarthest() {
+  farthest = 0;
+  for (int k = 1; k < count; ++k)
+    if (nearer(kept[farthest].distanceSquared, kept[farthest].entry, kept[k].distanceSquared, kept[k].entry))
+      farthest = k;
 }
 
-void NavAvoidance::Nearest::cut() {
-  if (count <= kMaxNeighbours) return;
-  std::nth_element(kept, kept + kMaxNeighbours - 1, kept + count, [](const Neighbour& a, const Neighbour& b) {
-    return nearer(a.distanceSquared, a.order, b.distanceSquared, b.order);
-  });
-  count = kMaxNeighbours;
-  full = true;
-  bound = kept[kMaxNeighbours - 1];  // the farthest of those kept
-}
-
-void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, const Cells& cells, int row,
+void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, float selfSpeed, int row,
                            int firstColumn, int lastColumn, Nearest& nearest) const {
   const Body& self = bodies[index];
-  const float selfSpeed = speeds_[index];
-  // The cells of one row lie side by side: one run of entries.
+  // The buckets of one row lie side by side: one run of entries.
   const std::size_t first = static_cast<std::size_t>(row * columns_ + firstColumn);
   const std::size_t last = static_cast<std::size_t>(row * columns_ + lastColumn);
-  for (std::uint32_t k = cells.start[first], end = cells.start[last + 1]; k < end; ++k) {
-    const Entry& entry = cells.entries[k];
+  for (std::uint32_t k = bucketStart_[first], end = bucketStart_[last + 1]; k < end; ++k) {
+    const Entry& entry = entries_[k];
     const Vec2 offset = entry.position - self.position;
     const float reach = self.radius + entry.radius + kGap + (selfSpeed + entry.speed) * kHorizon;
     const float distanceSquared = glm::dot(offset, offset);
     if (distanceSquared > reach * reach || entry.body == index) continue;
-    if (entry.walking && self.priority < entry.priority) continue;  // it gives way (see share)
+    const Body& other = bodies[entry.body];
+    if (share(self, other) <= 0) continue;
     // Someone already standing where we are going is part of the queue, not in the way.
-    if (!entry.walking && nearerThan(entry.position, self.destination, kFadeEnd)) continue;
-    if (nearest.wanted(distanceSquared, entry.order))
-      nearest.offer({distanceSquared, entry.order, entry.body});
+    if (!other.walking && glm::length(other.position - self.destination) < kFadeEnd) continue;
+    nearest.offer(distanceSquared, k);
   }
 }
 
-namespace {
-// The cell `at` cells from the grid's start, clamped into the grid (no floor needed: anything
-// below zero ends in cell 0 either way).
-int cellIndex(float at, int count) {
-  return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(count - 1)));
-}
-}  // namespace
-
-int NavAvoidance::columnAt(float x) const { return cellIndex((x - origin_.x) / cell_, columns_); }
-
-int NavAvoidance::rowAt(float y) const { return cellIndex((y - origin_.y) / cell_, rows_); }
-
-void NavAvoidance::scanDisc(const std::vector<Body>& bodies, std::size_t index, const Cells& cells,
-                            float range, Nearest& nearest) const {
-  if (cells.entries.empty()) return;
-  const Vec2 at = bodies[index].position;
-  const int ownRow = rowAt(at.y);
-  // Rows outwards from the body's own, each as wide as the circle is there. Once the nearest
-  // neighbours are all found the circle shrinks to the farthest of them (one as far but earlier
-  // in the order still gets in): in a dense crowd a body looks at about its kMaxNeighbours
-  // nearest, however big the crowd.
-  bool below = true, above = true;
-  for (int step = 0; below || above; ++step) {
-    for (const int side : {-1, 1}) {
-      if (step == 0 && side > 0) continue;
-      bool& open = side < 0 ? below : above;
-      if (!open) continue;
-      const int row = ownRow + side * step;
-      if (row < 0 || row >= rows_) {
-        open = false;
-        continue;
-      }
-      float reach = range;
-      if (nearest.full) reach = std::min(reach, std::sqrt(nearest.bound.distanceSquared));
-      reach = reach * 1.001f + 1e-4f;  // no rounding leaves out one right at the edge
-      const float rowLow = origin_.y + static_cast<float>(row) * cell_;
-      const float gap = std::max({0.0f, rowLow - at.y, at.y - (rowLow + cell_)});
-      if (gap > reach && step > 0) {
-        open = false;
-        continue;
-      }
-      const float halfWidth = std::sqrt(std::max(0.0f, reach * reach - gap * gap));
-      scanRun(bodies, index, cells, row, columnAt(at.x - halfWidth), columnAt(at.x + halfWidth), nearest);
-    }
-  }
-}
-
-Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index, float maxReach) const {
+Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index, float maxReach,
+                              float maxSpeed) const {
   const Body& self = bodies[index];
   const float toGo = glm::length(self.destination - self.position);
   const float fade = std::clamp((toGo - kFadeStart) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
   if (fade <= 0) return Vec2(0.0f);
   // Nobody farther than this can matter within the look-ahead.
-  const auto rangeAmong = [&](const Cells& cells) {
-    return self.radius + maxReach + (speeds_[index] + cells.fastest) * kHorizon;
+  const float selfSpeed = speeds_[index];
+  const float range = self.radius + maxReach + (selfSpeed + maxSpeed) * kHorizon;
+  const auto bucket = [&](float world, float origin, int count) {
+    return std::clamp(static_cast<int>(std::floor((world - origin) / kBucketSize)), 0, count - 1);
   };
+  const int column0 = bucket(self.position.x - range, origin_.x, columns_);
+  const int column1 = bucket(self.position.x + range, origin_.x, columns_);
+  const int row0 = bucket(self.position.y - range, origin_.y, rows_);
+  const int row1 = bucket(self.position.y + range, origin_.y, rows_);
+  const int ownColumn = bucket(self.position.x, origin_.x, columns_);
+  const int ownRow = bucket(self.position.y, origin_.y, rows_);
+
+  // Rings of buckets round the body's own, nearest first. Once the nearest neighbours are all
+  // found, a ring that lies farther off than the farthest of them is not looked into: in a dense
+  // crowd a body looks at about its kMaxNeighbours nearest, however big the crowd.
   Nearest nearest;
-  scanDisc(bodies, index, moving_, rangeAmong(moving_), nearest);
-  scanDisc(bodies, index, slow_, rangeAmong(slow_), nearest);
-  // Summed in bucket order, whatever order the search met them in.
-  nearest.cut();
+  // Buckets firstColumn..lastColumn of a row, as far as they lie within range.
+  const auto scan = [&](int row, int firstColumn, int lastColumn) {
+    firstColumn = std::max(firstColumn, column0);
+    lastColumn = std::min(lastColumn, column1);
+    if (row >= row0 && row <= row1 && firstColumn <= lastColumn)
+      scanRun(bodies, index, selfSpeed, row, firstColumn, lastColumn, nearest);
+  };
+  for (int ring = 0;; ++ring) {
+    if (ownColumn - ring < column0 && ownColumn + ring > column1 && ownRow - ring < row0 &&
+        ownRow + ring > row1)
+      break;
+    if (nearest.count == kMaxNeighbours && ring >= 2) {
+      const float closest = static_cast<float>(ring - 1) * kBucketSize;  // of anything in this ring
+      if (closest * closest > nearest.kept[nearest.farthest].distanceSquared) break;
+    }
+    if (ring == 0) {
+      scan(ownRow, ownColumn, ownColumn);
+      continue;
+    }
+    scan(ownRow - ring, ownColumn - ring, ownColumn + ring);
+    scan(ownRow + ring, ownColumn - ring, ownColumn + ring);
+    for (int row = ownRow - ring + 1; row <= ownRow + ring - 1; ++row) {
+      scan(row, ownColumn - ring, ownColumn - ring);
+      scan(row, ownColumn + ring, ownColumn + ring);
+    }
+  }
+  // Summed in bucket order, whatever order the rings met them in.
   Neighbour* kept = nearest.kept;
   std::sort(kept, kept + nearest.count,
-            [](const Neighbour& a, const Neighbour& b) { return a.order < b.order; });
+            [](const Neighbour& a, const Neighbour& b) { return a.entry < b.entry; });
   Vec2 threat(0.0f);
   for (int k = 0; k < nearest.count; ++k) {
-    const Body& other = bodies[kept[k].body];
+    const Body& other = bodies[entries_[kept[k].entry].body];
     threat += share(self, other) * steerAway(self, other);
   }
   Vec2 velocity = threat * (self.maxSpeed * kGain * fade);
@@ -267,12 +189,14 @@ void NavAvoidance::compute(const std::vector<Body>& bodies, std::vector<Vec2>& s
   if (bodies.size() < 2) return;
   speeds_.resize(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) speeds_[i] = glm::length(bodies[i].velocity);
-  sortIntoOrder(bodies);
-  sortIntoCells(bodies);
-  float maxReach = 0;
-  for (const Body& body : bodies) maxReach = std::max(maxReach, body.radius + kGap);
+  sortIntoBuckets(bodies);
+  float maxReach = 0, maxSpeed = 0;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    maxReach = std::max(maxReach, bodies[i].radius + kGap);
+    maxSpeed = std::max(maxSpeed, speeds_[i]);
+  }
   for (std::size_t i = 0; i < bodies.size(); ++i)
-    if (bodies[i].walking) steering[i] = steeringOf(bodies, i, maxReach);
+    if (bodies[i].walking) steering[i] = steeringOf(bodies, i, maxReach, maxSpeed);
 }
 
 }  // namespace engine
