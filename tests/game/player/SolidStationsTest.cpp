@@ -19,6 +19,7 @@
 #include "game/startup/GameManager.h"
 #include "tests/game/support/FullSiteSave.h"
 #include "tests/game/support/GamePlayScene.h"
+#include "tests/game/support/StraightWalk.h"
 
 // The site's stations are solid: walking straight at the bin, the counter, the cash table, a shelf
 // or a machine of a fully bought site, the character stops at its side instead of sinking in, and
@@ -83,25 +84,9 @@ class SolidStations : public test::GamePlayScene {
   }
   // Walks from `from` straight at `target` for two seconds.
   void walkAt(engine::Vec3 from, engine::Vec3 target) {
-    player->transform().setPosition(from);
-    world.step(kStep);
-    for (int i = 0; i < 120; ++i) {
-      const engine::Vec3 way = flat(target - player->transform().position());
-      const float length = glm::length(way);
-      if (length > 1e-3f)
-        mover->move(way / length * std::min(kWalkSpeed * static_cast<float>(kStep), length));
-      world.step(kStep);
-    }
+    test::walkStraightAt(world, *mover, from, target, kStep, kWalkSpeed);
   }
-  // How far the character's centre is outside the box's footprint, grown by the character's radius
-  // (negative: it sank in).
-  float clearance(const engine::BoxCollider& box) const {
-    const engine::WorldShape shape = box.worldShape();
-    const engine::Vec3 local = glm::inverse(shape.rotation) * (player->transform().position() - shape.center);
-    const float outX = std::abs(local.x) - shape.halfExtents.x;
-    const float outZ = std::abs(local.z) - shape.halfExtents.z;
-    return std::max(outX, outZ) - mover->radius;
-  }
+  float clearance(const engine::BoxCollider& box) const { return test::clearanceFrom(box, *mover); }
 
   engine::GameObject* player = nullptr;
   engine::CharacterMover* mover = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/WorldShape.h"
 #include "game/workshop/player/PlayerMovments.h"
+#include "tests/game/support/StraightWalk.h"
 #include "tests/game/workshop/support/WorkshopScene.h"
 
 // The workshop's machines, shelves, counter and log pile are solid: walking straight at one, the
@@ -61,25 +62,9 @@ class WorkshopSolids : public test::WorkshopScene {
   }
   // Walks from `from` straight at `target` for two seconds.
   void walkAt(engine::Vec3 from, engine::Vec3 target) {
-    player->transform().setPosition(from);
-    world.step(kStep);
-    for (int i = 0; i < 120; ++i) {
-      const engine::Vec3 way = flat(target - player->transform().position());
-      const float length = glm::length(way);
-      if (length > 1e-3f)
-        mover->move(way / length * std::min(kWalkSpeed * static_cast<float>(kStep), length));
-      world.step(kStep);
-    }
+    Generic::test::walkStraightAt(world, *mover, from, target, kStep, kWalkSpeed);
   }
-  // How far the character's centre is outside the box's footprint, grown by the character's radius
-  // (negative: it sank in).
-  float clearance(const engine::BoxCollider& box) const {
-    const engine::WorldShape shape = box.worldShape();
-    const engine::Vec3 local = glm::inverse(shape.rotation) * (player->transform().position() - shape.center);
-    const float outX = std::abs(local.x) - shape.halfExtents.x;
-    const float outZ = std::abs(local.z) - shape.halfExtents.z;
-    return std::max(outX, outZ) - mover->radius;
-  }
+  float clearance(const engine::BoxCollider& box) const { return Generic::test::clearanceFrom(box, *mover); }
 
   engine::GameObject* player = nullptr;
   engine::CharacterMover* mover = nullptr;
