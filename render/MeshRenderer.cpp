@@ -15,7 +15,8 @@ namespace render {
 
 namespace {
 
-const std::string kVertexShader = std::string("#version 330 core\n") + kLitVertex + R"(
+// What every mesh vertex shader takes: a shape's corner and its instance (see MeshInstance).
+const char* const kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aCap;
@@ -23,7 +24,11 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iStretch;
+layout(location = 12) in float iVariation;
 uniform mat4 uViewProjection;
+)";
+
+const std::string kVertexShader = std::string("#version 330 core\n") + kLitVertex + kMeshInputs + R"(
 void main() {
   vec3 local = aPosition + vec3(0.0, aCap * iStretch, 0.0);
   vec4 world = iModel * vec4(local, 1.0);
@@ -35,14 +40,7 @@ void main() {
 const std::string kFragmentShader = std::string("#version 330 core\n") + kLitShading + kLitFragmentShader;
 
 // Floors also hand their ground place and patchiness to the fragments.
-const std::string kFloorVertexShader = std::string("#version 330 core\n") + kLitVertex + R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in mat4 iModel;
-layout(location = 7) in mat3 iNormalMatrix;
-layout(location = 10) in vec4 iColor;
-layout(location = 12) in float iVariation;
-uniform mat4 uViewProjection;
+const std::string kFloorVertexShader = std::string("#version 330 core\n") + kLitVertex + kMeshInputs + R"(
 out vec3 vGroundPatch;  // the ground's x and z, and the floor's patchiness
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
