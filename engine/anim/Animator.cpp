@@ -253,6 +253,7 @@ void Animator::takeController(StoredValues stored) {
   active_ = next;
   state_ = -1;
   stateTime_ = 0;
+  loopTimeFor_ = -1;
   const std::size_t parts = active_ ? active_->parts().size() : 0;
   bindings_.assign(parts, Binding{});
   // Each pose starts at rest; the names are assigned into the strings already there, so that a
@@ -336,7 +337,28 @@ double Animator::clipTime() const {
   if (!active_ || state_ < 0) return 0;
   const AnimatorController::State& s = active_->states()[static_cast<std::size_t>(state_)];
   if (s.length <= 0) return 0;
-  return s.loop ? std::fmod(stateTime_, s.length) : std::min(stateTime_, s.length);
+  return s.loop ? loopTime(s.length) : std::min(stateTime_, s.length);
+}
+
+// std::fmod(stateTime_, length), to the bit, mostly without the library call (a good part of the
+// cost of a simple clip). The state time only grows between two calls, by far less than a
+// cycle, so the new position is the last one plus the time since, as long as that stays below the
+// length. Both steps are exact: the time since is exact while the state time at most doubled
+// (Sterbenz), and the sum below the length is fmod's own result, which is always exact, so adding
+// cannot round it. At the end of a cycle, or after any jump, fmod itself starts the count again.
+double Animator::loopTime(double length) const {
+  if (loopTimeFor_ >= 0 && stateTime_ >= loopTimeFor_ &&
+      (stateTime_ <= 2 * loopTimeFor_ || loopTimeFor_ == 0)) {
+    const double next = loopTime_ + (stateTime_ - loopTimeFor_);
+    if (next < length) {
+      loopTime_ = next;
+      loopTimeFor_ = stateTime_;
+      return next;
+    }
+  }
+  loopTime_ = std::fmod(stateTime_, length);
+  loopTimeFor_ = stateTime_;
+  return loopTime_;
 }
 
 double Animator::normalizedTime() const {
@@ -355,6 +377,7 @@ void Animator::play(int stateIndex) {
   if (!active_ || stateIndex < 0 || stateIndex >= static_cast<int>(active_->states().size())) return;
   state_ = stateIndex;
   stateTime_ = 0;
+  loopTimeFor_ = -1;
   justEntered_ = true;
 }
 

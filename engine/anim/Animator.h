@@ -199,6 +199,8 @@ class Animator : public Component {
   // Lays out parameters, poses and memory for the named controller and enters its first state.
   void takeController(StoredValues stored = StoredValues::Keep);
   void layOutParameters(StoredValues stored);
+  // clipTime() of a looping state of that length.
+  double loopTime(double length) const;
   void applyPoses();
   void restoreRest();
   Transform* bindPart(std::size_t part);
@@ -222,6 +224,9 @@ class Animator : public Component {
   bool resolved_ = false;
   int state_ = -1;
   double stateTime_ = 0;
+  // The last loopTime() and the state time it was for (-1: none since the state was entered).
+  mutable double loopTime_ = 0;
+  mutable double loopTimeFor_ = -1;
   bool justEntered_ = false;
   std::vector<PartPose> poses_;    // one per part of the controller
   std::vector<Binding> bindings_;  // one per part of the controller

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -220,6 +222,44 @@ TEST_F(Animators, CharacterCarryingFollowsTheLatestSignOfTheHands) {
       a.setTrigger(step.name);
     run(30);  // past any pick-up or drop clip
     EXPECT_EQ(a.stateName(), step.state);
+  }
+}
+
+// A looping clip's position is the state time modulo the clip's length to the bit, at any speed and
+// frame time, after hours of it as well as after a state starts again.
+TEST_F(Animators, LoopingClipTimeIsTheStateTimeModuloTheLengthExactly) {
+  struct Case {
+    const char* controller;
+    bool working;  // a machine loops while it works, the others loop idle
+    float speed;
+    double frame;
+    int frames;
+  };
+  const Case cases[] = {
+      {"Machine", true, 1.0f, 1.0 / 60, 2000},    {"Machine", true, 0.7f, 0.013, 2000},
+      {"Character", false, 3.3f, 1.0 / 30, 2000}, {"Character", false, 1000.1f, 1.0 / 60, 5000},
+      {"Tree", false, 1e-4f, 1.0 / 60, 500},      {"Machine", true, 1.0f, 0.5, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.controller) + " at speed " + std::to_string(c.speed));
+    World local;
+    GameObject& object = local.createObject("Thing");
+    auto* a = object.addComponent<Animator>();
+    a->setController(c.controller);
+    a->speed = c.speed;
+    if (c.working) a->setBool("GeneratingItem", true);
+    for (int i = 0; i < c.frames; ++i) {
+      if (i == c.frames / 2) a->play(a->state());  // the same state from its start
+      local.step(c.frame);
+      const AnimatorController::State& s =
+          a->activeController()->states()[static_cast<std::size_t>(a->state())];
+      ASSERT_TRUE(s.loop);
+      const double expected = std::fmod(a->stateTime(), s.length);
+      const double clip = a->clipTime();
+      ASSERT_EQ(std::memcmp(&clip, &expected, sizeof clip), 0)
+          << clip << " vs " << expected << " at frame " << i;
+      ASSERT_EQ(a->clipTime(), clip) << "asked again";
+    }
   }
 }
 
