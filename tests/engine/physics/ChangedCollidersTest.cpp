@@ -105,8 +105,10 @@ void follow(World& world, Contacts& told) {
   }
   triggerLog().clear();
   std::set<std::string> switchedOn;
-  for (const Collider* collider : PhysicsSystem::of(world).colliders()) switchedOn.insert(collider->gameObject().name());
-  std::erase_if(told, [&](const std::string& pair) { return !switchedOn.count(pair.substr(0, pair.find('>'))); });
+  for (const Collider* collider : PhysicsSystem::of(world).colliders())
+    switchedOn.insert(collider->gameObject().name());
+  std::erase_if(told,
+                [&](const std::string& pair) { return !switchedOn.count(pair.substr(0, pair.find('>'))); });
 }
 
 struct Change {
@@ -137,26 +139,40 @@ TEST_P(ChangedColliders, ContactsAreThoseOfWhereEverythingIsNow) {
 INSTANTIATE_TEST_SUITE_P(
     TriggerContacts, ChangedColliders,
     ::testing::Values(
-        Change{"a walker moved away", [](Yard& y) { y.walker->transform().setPosition(Vec3(0.0f, 0.0f, -9.0f)); }},
-        Change{"a standing zone moved away", [](Yard& y) { y.zone->transform().setPosition(Vec3(-9.0f, 0.0f, 0.0f)); }},
-        Change{"the parent of a zone moved", [](Yard& y) { y.holder->transform().setPosition(Vec3(-1.5f, 0.0f, 0.0f)); }},
-        Change{"the parent of a zone scaled", [](Yard& y) { y.holder->transform().setLocalScale(Vec3(2.0f)); }},
-        Change{"a zone switched off", [](Yard& y) { y.zone->getComponent<BoxCollider>()->setEnabled(false); }},
+        Change{"a walker moved away",
+               [](Yard& y) { y.walker->transform().setPosition(Vec3(0.0f, 0.0f, -9.0f)); }},
+        Change{"a standing zone moved away",
+               [](Yard& y) { y.zone->transform().setPosition(Vec3(-9.0f, 0.0f, 0.0f)); }},
+        Change{"the parent of a zone moved",
+               [](Yard& y) { y.holder->transform().setPosition(Vec3(-1.5f, 0.0f, 0.0f)); }},
+        Change{"the parent of a zone scaled",
+               [](Yard& y) { y.holder->transform().setLocalScale(Vec3(2.0f)); }},
+        Change{"a zone switched off",
+               [](Yard& y) { y.zone->getComponent<BoxCollider>()->setEnabled(false); }},
         Change{"a zone's object switched off", [](Yard& y) { y.zone->setActive(false); }},
         Change{"a zone destroyed", [](Yard& y) { y.world.destroy(*y.zone); }},
-        Change{"a zone's collider destroyed", [](Yard& y) { y.world.destroy(*y.zone->getComponent<BoxCollider>()); }},
+        Change{"a zone's collider destroyed",
+               [](Yard& y) { y.world.destroy(*y.zone->getComponent<BoxCollider>()); }},
         Change{"a zone grown", [](Yard& y) { y.pad->getComponent<SphereCollider>()->radius = 3.0f; }},
-        Change{"a zone's centre moved", [](Yard& y) { y.zone->getComponent<BoxCollider>()->center = Vec3(0.0f, 0.0f, -5.0f); }},
+        Change{"a zone's centre moved",
+               [](Yard& y) { y.zone->getComponent<BoxCollider>()->center = Vec3(0.0f, 0.0f, -5.0f); }},
         Change{"a zone made solid", [](Yard& y) { y.zone->getComponent<BoxCollider>()->isTrigger = false; }},
-        Change{"a wall made a trigger", [](Yard& y) { y.wall->getComponent<BoxCollider>()->isTrigger = true; }},
-        Change{"a standing zone given a moving body", [](Yard& y) { y.overlay->addComponent<RigidBody>()->isKinematic = true; }},
+        Change{"a wall made a trigger",
+               [](Yard& y) { y.wall->getComponent<BoxCollider>()->isTrigger = true; }},
+        Change{"a standing zone given a moving body",
+               [](Yard& y) { y.overlay->addComponent<RigidBody>()->isKinematic = true; }},
         Change{"an item put down by its walker", [](Yard& y) { y.carried->transform().setParent(nullptr); }},
-        Change{"a box turned with the same bounds", [](Yard& y) {
-                 y.turned->transform().setRotation(glm::angleAxis(glm::radians(-45.0f), Vec3(0.0f, 1.0f, 0.0f)));
+        Change{"a box turned with the same bounds",
+               [](Yard& y) {
+                 y.turned->transform().setRotation(
+                     glm::angleAxis(glm::radians(-45.0f), Vec3(0.0f, 1.0f, 0.0f)));
                }},
-        Change{"a new walker switched on", [](Yard& y) {
-                 y.ball("Newcomer", Vec3(3.0f, 0.0f, 0.5f), 0.3f, false).addComponent<RigidBody>()->isKinematic = true;
-               }}),
+        Change{
+            "a new walker switched on",
+            [](Yard& y) {
+              y.ball("Newcomer", Vec3(3.0f, 0.0f, 0.5f), 0.3f, false).addComponent<RigidBody>()->isKinematic =
+                  true;
+            }}),
     [](const auto& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)
