@@ -65,9 +65,16 @@ class PhysicsSystem final : public WorldSystem {
     Ref<Collider> low, high;              // low was switched on before high
     bool lowEntered = false, highEntered = false;
   };
-  struct Event {
-    TriggerPhase phase;
-    Contact contact;
+  // The key of a contact still to be told of: it is looked up again at its turn, since earlier
+  // callbacks may have ended it.
+  struct Key {
+    std::uint64_t lowSerial, highSerial;
+  };
+  // A pair overlapping at this step, before it is matched with the contacts of the last one.
+  struct Found {
+    std::uint64_t lowSerial, highSerial;
+    Collider* low;
+    Collider* high;
   };
   struct Snapshot {
     Collider* collider;
@@ -87,7 +94,7 @@ class PhysicsSystem final : public WorldSystem {
   void removeBody(RigidBody& body);
 
   void integrateBodies(float dt);
-  void findContacts(const World& world, std::vector<Contact>& found);
+  void findContacts(const World& world, std::vector<Found>& found);
   // Brings items_ and snapshots_ up to date and lists in changed_ the colliders placed again or
   // switched between trigger and solid; true when the colliders themselves changed.
   bool takeColliders(const World& world);
@@ -96,8 +103,11 @@ class PhysicsSystem final : public WorldSystem {
   bool hasMovingBody(const Collider& collider);
   bool isMoving(const World& world, Collider& collider);
   bool isMovingType(const Component& component);
-  void compareContacts(std::vector<Contact>& found);
-  void deliver(const std::vector<Event>& events);
+  void compareContacts(const std::vector<Found>& found);
+  void deliver();
+  void deliverExit(const Contact& contact);
+  void deliverEnter(const Key& key);
+  void deliverStay(const Key& key);
   // Tells one side of a contact; false when that side could not be told (its object is inactive).
   bool tellSide(TriggerPhase phase, Collider& receiver, Collider& other);
   bool stillLive(const Contact& contact) const;
@@ -119,10 +129,12 @@ class PhysicsSystem final : public WorldSystem {
   // Which component classes are moving bodies, learnt once per class (a cast per component and
   // step would cost more than the whole broad phase).
   std::vector<std::pair<const std::type_info*, bool>> movingTypes_;
-  std::vector<Contact> found_;
-  std::vector<Event> events_;
-  std::vector<Event> enters_;
-  std::vector<Event> stays_;
+  std::vector<Found> found_;
+  std::vector<Contact> nextContacts_;
+  // What the step tells, in this order: contacts that ended, then new ones, then those that go on.
+  std::vector<Contact> ended_;
+  std::vector<Key> entered_;
+  std::vector<Key> stayed_;
   std::uint64_t sceneEpoch_ = 0;  // grows when the scene is torn down, which voids queued events
   bool collidersChanged_ = true;  // a collider joined or left since the last step
 };
