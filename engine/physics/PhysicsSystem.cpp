@@ -213,7 +213,7 @@ void PhysicsSystem::compareContacts(const std::vector<Found>& found) {
   };
   for (const Found& now : found) {
     endOlderThan(now);
-    const Key key{now.lowSerial, now.highSerial};
+    const Key key{now.lowSerial, now.highSerial, nextContacts_.size()};
     const bool continues = oldIndex < contacts_.size() && contacts_[oldIndex].lowSerial == now.lowSerial &&
                            contacts_[oldIndex].highSerial == now.highSerial;
     if (continues) {
@@ -245,6 +245,14 @@ PhysicsSystem::Contact* PhysicsSystem::findContact(std::uint64_t lowSerial, std:
   return &*it;
 }
 
+PhysicsSystem::Contact* PhysicsSystem::locate(const Key& key) {
+  if (key.index < contacts_.size()) {
+    Contact& c = contacts_[key.index];
+    if (c.lowSerial == key.lowSerial && c.highSerial == key.highSerial) return &c;
+  }
+  return findContact(key.lowSerial, key.highSerial);  // others ended before it
+}
+
 void PhysicsSystem::deliver() {
   const std::uint64_t epoch = sceneEpoch_;
   // A callback that replaced the scene voids the rest.
@@ -274,24 +282,24 @@ void PhysicsSystem::deliverExit(const Contact& c) {
 // A contact no longer kept was ended by a destruction, which also switched its collider off.
 void PhysicsSystem::deliverEnter(const Key& key) {
   const std::uint64_t epoch = sceneEpoch_;
-  Contact* c = findContact(key.lowSerial, key.highSerial);
+  Contact* c = locate(key);
   if (!c || !stillLive(*c)) return;
   Collider* low = c->low.get();
   Collider* high = c->high.get();
   const bool lowTold = tellSide(TriggerPhase::Enter, *low, *high);
   if (sceneEpoch_ != epoch) return;
-  c = findContact(key.lowSerial, key.highSerial);
+  c = locate(key);
   if (!c) return;
   c->lowEntered = lowTold;
   if (!stillLive(*c)) return;
   const bool highTold = tellSide(TriggerPhase::Enter, *high, *low);
   if (sceneEpoch_ != epoch) return;
-  if ((c = findContact(key.lowSerial, key.highSerial))) c->highEntered = highTold;
+  if ((c = locate(key))) c->highEntered = highTold;
 }
 
 void PhysicsSystem::deliverStay(const Key& key) {
   const std::uint64_t epoch = sceneEpoch_;
-  const Contact* c = findContact(key.lowSerial, key.highSerial);
+  const Contact* c = locate(key);
   if (!c || !stillLive(*c)) return;
   Collider* low = c->low.get();
   Collider* high = c->high.get();
@@ -299,7 +307,7 @@ void PhysicsSystem::deliverStay(const Key& key) {
   if (c->lowEntered) {
     tellSide(TriggerPhase::Stay, *low, *high);
     if (sceneEpoch_ != epoch) return;
-    c = findContact(key.lowSerial, key.highSerial);
+    c = locate(key);
     if (!c || !stillLive(*c)) return;
   }
   if (highEntered) tellSide(TriggerPhase::Stay, *high, *low);

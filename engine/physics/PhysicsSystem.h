@@ -65,10 +65,11 @@ class PhysicsSystem final : public WorldSystem {
     Ref<Collider> low, high;              // low was switched on before high
     bool lowEntered = false, highEntered = false;
   };
-  // The key of a contact still to be told of: it is looked up again at its turn, since earlier
-  // callbacks may have ended it.
+  // The key of a contact still to be told of, and where the step left it in contacts_: it is
+  // looked up again at its turn, since earlier callbacks may have ended it or others.
   struct Key {
     std::uint64_t lowSerial, highSerial;
+    std::size_t index;
   };
   // A pair overlapping at this step, before it is matched with the contacts of the last one.
   struct Found {
@@ -112,6 +113,7 @@ class PhysicsSystem final : public WorldSystem {
   bool tellSide(TriggerPhase phase, Collider& receiver, Collider& other);
   bool stillLive(const Contact& contact) const;
   Contact* findContact(std::uint64_t lowSerial, std::uint64_t highSerial);
+  Contact* locate(const Key& key);
 
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;  // in the order they were switched on
