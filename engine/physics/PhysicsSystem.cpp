@@ -134,23 +134,25 @@ bool PhysicsSystem::isMoving(const World& world, Collider& collider) {
 }
 
 bool PhysicsSystem::takeColliders(const World& world) {
-  bool structure = collidersChanged_ || items_.size() != colliders_.size();
+  // After a collider joined or left, slots may hold other colliders: every item is written again.
+  const bool rewrite = collidersChanged_ || items_.size() != colliders_.size();
+  bool structure = rewrite;
   collidersChanged_ = false;
   items_.resize(colliders_.size());
-  snapshots_.resize(colliders_.size());
   seenPlacements_.resize(colliders_.size());
   changed_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* collider = colliders_[i];
-    const auto [shape, bounds] = collider->placement();
-    const BroadPhase::Item item{bounds, collider->isTrigger, isMoving(world, *collider)};
-    const BroadPhase::Item& was = items_[i];
-    if (was.moving != item.moving) structure = true;
-    if (collider->placements_ != seenPlacements_[i] || was.trigger != item.trigger)
-      changed_.push_back(static_cast<int>(i));
+    collider->refreshPlacement();
+    const bool moving = isMoving(world, *collider);
+    BroadPhase::Item& item = items_[i];
+    const bool placed = collider->placements_ != seenPlacements_[i];
+    const bool retyped = item.trigger != collider->isTrigger;
+    if (!rewrite && !placed && !retyped && item.moving == moving) continue;  // as it was
+    if (item.moving != moving) structure = true;
+    if (placed || retyped) changed_.push_back(static_cast<int>(i));
+    item = {collider->placedBounds_, collider->isTrigger, moving};
     seenPlacements_[i] = collider->placements_;
-    items_[i] = item;
-    snapshots_[i] = {collider, &shape};
   }
   return structure;
 }
@@ -176,9 +178,10 @@ void PhysicsSystem::updateCandidates(bool structure) {
   broadPhase_.findPairsOf(items_, structure ? StandingChange::Structure : StandingChange::None, changed_,
                           pairs_);
   for (const auto& [i, j] : pairs_) {
-    const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
-    const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
-    candidates_.push_back({i, j, shapesOverlap(*a.shape, *b.shape)});
+    // Nothing moves while contacts are found: the placed shapes are those of this step.
+    const WorldShape& a = colliders_[static_cast<std::size_t>(i)]->placedShape_;
+    const WorldShape& b = colliders_[static_cast<std::size_t>(j)]->placedShape_;
+    candidates_.push_back({i, j, shapesOverlap(a, b)});
   }
 }
 
@@ -187,8 +190,8 @@ void PhysicsSystem::findContacts(const World& world, std::vector<Found>& found) 
   updateCandidates(takeColliders(world));
   for (const Candidate& candidate : candidates_) {
     if (!candidate.overlap) continue;
-    Collider* low = snapshots_[static_cast<std::size_t>(candidate.i)].collider;
-    Collider* high = snapshots_[static_cast<std::size_t>(candidate.j)].collider;
+    Collider* low = colliders_[static_cast<std::size_t>(candidate.i)];
+    Collider* high = colliders_[static_cast<std::size_t>(candidate.j)];
     if (high->serial_ < low->serial_) std::swap(low, high);
     found.push_back({low->serial_, high->serial_, low, high});
   }

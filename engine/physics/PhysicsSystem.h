@@ -77,10 +77,6 @@ class PhysicsSystem final : public WorldSystem {
     Collider* low;
     Collider* high;
   };
-  struct Snapshot {
-    Collider* collider;
-    const WorldShape* shape;  // the collider's placed shape (nothing moves while contacts are found)
-  };
   // A pair the broad phase found (indices into colliders_) and whether their shapes overlap; kept
   // from step to step while neither collider is placed again.
   struct Candidate {
@@ -96,7 +92,7 @@ class PhysicsSystem final : public WorldSystem {
 
   void integrateBodies(float dt);
   void findContacts(const World& world, std::vector<Found>& found);
-  // Brings items_ and snapshots_ up to date and lists in changed_ the colliders placed again or
+  // Brings items_ up to date and lists in changed_ the colliders placed again or
   // switched between trigger and solid; true when the colliders themselves changed.
   bool takeColliders(const World& world);
   // Replaces the candidates of the changed colliders with the pairs they make now.
@@ -121,7 +117,6 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Contact> contacts_;  // sorted by key
   BroadPhase broadPhase_;
   // Scratch kept between steps so that a step does not allocate once warmed up.
-  std::vector<Snapshot> snapshots_;
   std::vector<BroadPhase::Item> items_;
   std::vector<BroadPhase::Pair> pairs_;
   std::vector<std::uint32_t> seenPlacements_;  // per collider: its placement count at the last step
