@@ -55,10 +55,11 @@ bool RigidBody::extent(Bounds& out) const {
 float RigidBody::supportHeight(const Bounds& footprint, float bottom, const PhysicsSystem& physics) const {
   float support = kFloorHeight;
   for (const Collider* collider : physics.colliders()) {
-    if (collider->isTrigger || isOwnCollider(*collider, transform())) continue;
+    if (collider->isTrigger) continue;
     const Bounds& b = collider->placedBounds();
     if (b.max.y > bottom + kContactTolerance || b.max.y <= support || !b.overlapsFootprint(footprint))
       continue;
+    if (isOwnCollider(*collider, transform())) continue;
     // An item still on the move holds nothing up; one at rest does, so heaps pile up.
     const RigidBody* holder = PhysicsSystem::bodyOf(*collider);
     if (holder && !holder->isKinematic && !holder->resting_) continue;
