@@ -158,9 +158,17 @@ void Transform::workOutPlacement() const {
   dirty_ = false;
 }
 
+const glm::mat4& Transform::worldToLocal() const {
+  const std::uint64_t placement = worldVersion();  // never 0 once worked out
+  if (inverseVersion_ != placement) {
+    inverseWorld_ = glm::inverse(world_);
+    inverseVersion_ = placement;
+  }
+  return inverseWorld_;
+}
+
 void Transform::setPosition(Vec3 position) {
-  setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(position, 1.0f))
-                           : position);
+  setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position);
 }
 
 void Transform::setRotation(Quat rotation) {
@@ -193,7 +201,7 @@ void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+  return Vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::markDirty() {

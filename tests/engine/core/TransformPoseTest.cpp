@@ -82,6 +82,38 @@ TEST(TransformPose, TheSamePoseAgainChangesNoVersion) {
   EXPECT_FLOAT_EQ(child.position().x, before.x + 5.0f);
 }
 
+// An object placed in world values every frame under a parent (a walking customer) reads its
+// parent's inverse placement each time: it must follow every move above it, its parent's own or a
+// grandparent's, and land bit for bit where a freshly inverted placement puts it.
+TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
+  World world;
+  Transform& top = world.createObject("Top").transform();
+  Transform& parent = world.createObject("Parent", &top).transform();
+  Transform& walker = world.createObject("Walker", &parent).transform();
+  parent.setLocalPosition({3, 0, 1});
+  const Vec3 target(1.5f, 0.25f, -2.0f);
+  auto expectPlacedAt = [&](const char* after) {
+    SCOPED_TRACE(after);
+    walker.setPosition(target);
+    const glm::mat4 inverse = glm::inverse(parent.localToWorld());
+    EXPECT_TRUE(sameBits(walker.localPosition(), Vec3(inverse * glm::vec4(target, 1.0f))));
+    EXPECT_TRUE(sameBits(parent.inverseTransformPoint(target), Vec3(inverse * glm::vec4(target, 1.0f))));
+    EXPECT_NEAR(glm::length(walker.position() - target), 0.0f, 1e-5f);
+  };
+  expectPlacedAt("first placement");
+  expectPlacedAt("the same placement again");
+  parent.setLocalPosition({-4, 1, 2});
+  expectPlacedAt("the parent moved");
+  parent.setLocalRotation(glm::angleAxis(0.8f, Vec3(0, 1, 0)));
+  expectPlacedAt("the parent turned");
+  parent.setLocalScale({2, 1, 0.5f});
+  expectPlacedAt("the parent grew");
+  top.setLocalPosition({0, 0, 7});
+  expectPlacedAt("the grandparent moved");
+  parent.setParent(nullptr);
+  expectPlacedAt("the parent moved to the root");
+}
+
 class Counting : public WorldSystem {};
 class Special : public Counting {};
 class Other : public WorldSystem {};
