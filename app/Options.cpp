@@ -15,6 +15,8 @@ constexpr int kLargestWindowSide = 16384;
 constexpr double kLongestRunSeconds = 10'000'000;  // about 115 days of game time
 constexpr double kSlowestSpeed = 0.01;
 constexpr double kFastestSpeed = 1000;
+constexpr const char* kAutoplayScene = "GamePlay";  // the main site, where the built-in player plays
+constexpr const char* kBootScene = "Boot";          // which hands over to it
 
 // "540x960" into its two sides; false for anything else.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -171,6 +173,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.parse(argc, argv);
     if (!window.empty()) parseWindowSize(window, options.windowWidth, options.windowHeight);
     if (!msaa.empty()) options.msaa = std::stoi(msaa);
+    // The built-in player knows the main site only: anywhere else it would stand still until the
+    // time limit and then report that as a finished run.
+    if (options.autoplay && !options.scene.empty() && options.scene != kAutoplayScene &&
+        options.scene != kBootScene) {
+      std::fprintf(stderr,
+                   "woolwood: --autoplay plays the main site (scene %s), not scene '%s' (see --help)\n",
+                   kAutoplayScene, options.scene.c_str());
+      return 2;
+    }
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
     return 0;

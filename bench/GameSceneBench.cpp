@@ -141,7 +141,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (double t = 0; t < warmUp; t += kFrame) world.step(kFrame);
 
     const long allocationsBefore = testsupport::allocationCount();
+    testsupport::startAllocationTrace();
     const long quietFrames = measureSteadyFrames(state, world);
+    testsupport::stopAllocationTrace();
     const long allocations = testsupport::allocationCount() - allocationsBefore;
 
     state.counters["allocs/frame"] =

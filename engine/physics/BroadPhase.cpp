@@ -20,7 +20,7 @@ void BroadPhase::setCellSize(float size) {
   }
   cellSize_ = size;
   inverseCellSize_ = 1.0f / size;
-  standingBuilt_ = false;
+  standingBuilt_ = movingBuilt_ = false;
 }
 
 int BroadPhase::cellOf(float coordinate) const {
@@ -47,6 +47,7 @@ bool BroadPhase::wanted(const std::vector<Item>& items, int i, int j) {
 
 void BroadPhase::fillGrid(const std::vector<Item>& items, bool moving, Grid& grid) {
   grid.pending.clear();
+  grid.members.clear();
   grid.big.clear();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     if (items[i].moving != moving) continue;
@@ -57,6 +58,7 @@ void BroadPhase::fillGrid(const std::vector<Item>& items, bool moving, Grid& gri
       continue;
     }
     inGrid_[i] = 1;
+    grid.members.push_back(i);
     for (int x = range.x0; x <= range.x1; ++x)
       for (int z = range.z0; z <= range.z1; ++z) grid.pending.push_back({x, z, i});
   }
@@ -96,8 +98,7 @@ void BroadPhase::queryGrid(const std::vector<Item>& items, const Grid& grid, int
       for (std::uint32_t k = grid.bucketStart[bucket]; k < grid.bucketStart[bucket + 1]; ++k) {
         const Entry& e = grid.entries[k];
         const int j = e.item;
-        if (e.cellX != x || e.cellZ != z || j == i) continue;
-        if (items[j].moving && j < i) continue;  // two moving boxes find each other: keep one
+        if (e.cellX != x || e.cellZ != z || j == i || metFromOtherSide(i, j)) continue;
         if (!wanted(items, i, j)) continue;
         const Bounds& other = items[j].bounds;
         if (cellOf(std::max(mine.min.x, other.min.x)) == x && cellOf(std::max(mine.min.z, other.min.z)) == z)
@@ -106,14 +107,27 @@ void BroadPhase::queryGrid(const std::vector<Item>& items, const Grid& grid, int
     }
 }
 
-// Big boxes against everything; a pair of two big boxes is met twice, so keep it once.
+void BroadPhase::queryMovingList(const std::vector<Item>& items, int i, std::vector<Pair>& out) const {
+  for (int j : moving_.members)
+    if (j != i && !metFromOtherSide(i, j) && wanted(items, i, j))
+      out.emplace_back(std::min(i, j), std::max(i, j));
+}
+
+// Big boxes against the others: a changed one against everything, one that did not change against
+// the changed ones. A pair of two big boxes is met from both, so keep it once.
 void BroadPhase::testBig(const std::vector<Item>& items, const std::vector<int>& big,
-                         std::vector<Pair>& out) const {
-  for (int b : big)
-    for (int j = 0; j < static_cast<int>(items.size()); ++j) {
-      if (j == b || (!inGrid_[j] && j < b)) continue;
-      if (wanted(items, b, j)) out.emplace_back(std::min(b, j), std::max(b, j));
+                         const std::vector<int>& changed, std::vector<Pair>& out) const {
+  auto test = [&](int b, int j) {
+    if (j == b || (!inGrid_[j] && j < b)) return;
+    if (wanted(items, b, j)) out.emplace_back(std::min(b, j), std::max(b, j));
+  };
+  for (int b : big) {
+    if (changed_[b]) {
+      for (int j = 0; j < static_cast<int>(items.size()); ++j) test(b, j);
+    } else {
+      for (int j : changed) test(b, j);
     }
+  }
 }
 
 bool BroadPhase::coversOtherCells(const std::vector<Item>& items, std::size_t i) const {
@@ -122,38 +136,63 @@ bool BroadPhase::coversOtherCells(const std::vector<Item>& items, std::size_t i)
   return now.x0 != was.x0 || now.z0 != was.z0 || now.x1 != was.x1 || now.z1 != was.z1;
 }
 
-bool BroadPhase::standingCellsChanged(const std::vector<Item>& items, const std::vector<int>& moved) const {
-  if (!moved.empty()) {
-    for (int i : moved)
-      if (coversOtherCells(items, static_cast<std::size_t>(i))) return true;
-    return false;
+void BroadPhase::refreshGrids(const std::vector<Item>& items, StandingChange change,
+                              const std::vector<int>& changed) {
+  // The grids hold cells and item indices only; the boxes themselves are read from `items`.
+  const bool fresh = change == StandingChange::Structure || ranges_.size() != items.size();
+  if (fresh) {
+    ranges_.resize(items.size());
+    inGrid_.resize(items.size());
   }
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (!items[i].moving && coversOtherCells(items, i)) return true;
-  return false;
+  bool standingStale = fresh || !standingBuilt_;
+  bool movingStale = fresh || !movingBuilt_;
+  for (int i : changed) {
+    if (standingStale && movingStale) break;
+    bool& stale = items[i].moving ? movingStale : standingStale;
+    if (!stale && coversOtherCells(items, static_cast<std::size_t>(i))) stale = true;
+  }
+  if (standingStale) {
+    fillGrid(items, false, standing_);
+    standingBuilt_ = true;
+  }
+  if (movingStale) {
+    fillGrid(items, true, moving_);
+    movingBuilt_ = true;
+  }
+}
+
+void BroadPhase::findPairsOf(const std::vector<Item>& items, StandingChange change,
+                             const std::vector<int>& changed, std::vector<Pair>& out) {
+  out.clear();
+  refreshGrids(items, change, changed);
+  changed_.resize(items.size(), 0);
+  for (int i : changed) changed_[i] = 1;
+  const bool fewMoving = moving_.members.size() <= kMovingListLimit;
+  for (int i : changed) {
+    if (!inGrid_[i]) continue;  // a big box meets its partners below
+    if (items[i].moving) queryGrid(items, standing_, i, out);
+    if (fewMoving)
+      queryMovingList(items, i, out);
+    else
+      queryGrid(items, moving_, i, out);
+  }
+  testBig(items, standing_.big, changed, out);
+  testBig(items, moving_.big, changed, out);
+  for (int i : changed) changed_[i] = 0;
 }
 
 void BroadPhase::findPairs(const std::vector<Item>& items, StandingChange change, std::vector<Pair>& out,
                            const std::vector<int>& moved) {
-  out.clear();
-  // The grid holds cells and item indices only; the boxes themselves are read from `items` below.
-  const bool rebuild = change == StandingChange::Structure || !standingBuilt_ ||
-                       ranges_.size() != items.size() ||
-                       (change == StandingChange::Moved && standingCellsChanged(items, moved));
-  if (rebuild) {
-    ranges_.resize(items.size());
-    inGrid_.resize(items.size());
-    fillGrid(items, false, standing_);
-    standingBuilt_ = true;
-  }
-  fillGrid(items, true, moving_);
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (!items[i].moving || !inGrid_[i]) continue;
-    queryGrid(items, standing_, i, out);
-    queryGrid(items, moving_, i, out);
-  }
-  testBig(items, standing_.big, out);
-  testBig(items, moving_.big, out);
+  // Every pair has a moving box in it: the moving boxes count as changed, and so do the standing
+  // ones that moved (all of them when they are not named).
+  allChanged_.clear();
+  const bool allStandingMoved = change == StandingChange::Moved && moved.empty();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (items[i].moving || allStandingMoved) allChanged_.push_back(i);
+  if (change == StandingChange::Moved)
+    for (int i : moved)
+      if (!items[static_cast<std::size_t>(i)].moving) allChanged_.push_back(i);
+  findPairsOf(items, change, allChanged_, out);
 }
 
 }  // namespace engine

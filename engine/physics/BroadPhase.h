@@ -10,11 +10,12 @@ namespace engine {
 
 // Finds the pairs of boxes that overlap where at least one is a trigger and at least one moves, in
 // time near-linear in the number of boxes. Boxes go into uniform grids of square cells on the
-// ground plane: one grid for the boxes that stand still, kept from call to call while none of them
-// changes, and one for the moving boxes (usually few), built anew each call. Only the moving boxes
-// look into the cells they cover. A pair met in several shared cells is kept only in the cell
-// holding the low corner of the two boxes' intersection. Boxes spanning very many cells stay out of
-// the grids and are tested directly.
+// ground plane: one grid for the boxes that stand still and one for the moving boxes, each kept
+// from call to call until one of its boxes covers other cells. Only the boxes that changed look
+// for partners: a changed moving box in both grids, a changed standing box among the moving ones
+// (few moving boxes are simply run through; many go through their grid). A pair met in several
+// shared cells is kept only in the cell holding the low corner of the two boxes' intersection.
+// Boxes spanning very many cells stay out of the grids and are tested directly.
 class BroadPhase {
  public:
   struct Item {
@@ -26,6 +27,8 @@ class BroadPhase {
 
   static constexpr float kDefaultCellSize = 2.0f;
   static constexpr std::int64_t kMaxCellsPerItem = 64;
+  // Up to this many moving boxes, a changed box runs through all of them instead of their grid.
+  static constexpr std::size_t kMovingListLimit = 24;
 
   // Cells must be larger than zero; a bad size is refused with an error in the log.
   void setCellSize(float size);
@@ -48,6 +51,12 @@ class BroadPhase {
   void findPairs(const std::vector<Item>& items, std::vector<Pair>& out) {
     findPairs(items, StandingChange::Structure, out);
   }
+  // Replaces `out` with the pairs, as above, that have at least one box in `changed` (indices, each
+  // once). Boxes left out of `changed` must be as they were at the last call (place, size, trigger),
+  // unless `change` is Structure. The grids are made again only where a changed box covers other
+  // cells than before.
+  void findPairsOf(const std::vector<Item>& items, StandingChange change, const std::vector<int>& changed,
+                   std::vector<Pair>& out);
 
  private:
   struct CellRange {
@@ -64,7 +73,8 @@ class BroadPhase {
     std::vector<Entry> entries;
     std::vector<std::uint32_t> bucketStart;
     std::size_t bucketMask = 0;
-    std::vector<int> big;  // items too large for the grid
+    std::vector<int> members;  // items in the grid
+    std::vector<int> big;      // items too large for the grid
   };
 
   int cellOf(float coordinate) const;
@@ -73,20 +83,28 @@ class BroadPhase {
   // Puts every item that moves (or every one that does not) into `grid`.
   void fillGrid(const std::vector<Item>& items, bool moving, Grid& grid);
   static void sortIntoBuckets(Grid& grid);
+  // Makes the grids again where they no longer hold where the changed boxes are.
+  void refreshGrids(const std::vector<Item>& items, StandingChange change, const std::vector<int>& changed);
+  // The partners of a changed box in one grid, or in the list of moving boxes.
   void queryGrid(const std::vector<Item>& items, const Grid& grid, int item, std::vector<Pair>& out) const;
-  void testBig(const std::vector<Item>& items, const std::vector<int>& big, std::vector<Pair>& out) const;
+  void queryMovingList(const std::vector<Item>& items, int item, std::vector<Pair>& out) const;
+  void testBig(const std::vector<Item>& items, const std::vector<int>& big, const std::vector<int>& changed,
+               std::vector<Pair>& out) const;
   static bool wanted(const std::vector<Item>& items, int i, int j);
-  // True when a box that does not move covers other cells than when the grid was built.
-  bool standingCellsChanged(const std::vector<Item>& items, const std::vector<int>& moved) const;
+  // A pair of two changed boxes is met from both sides: the lower index keeps it.
+  bool metFromOtherSide(int i, int j) const { return changed_[j] && j < i; }
   bool coversOtherCells(const std::vector<Item>& items, std::size_t i) const;
 
   float cellSize_ = kDefaultCellSize;
   float inverseCellSize_ = 1.0f / kDefaultCellSize;
   std::vector<CellRange> ranges_;  // per item
   std::vector<char> inGrid_;       // per item
+  std::vector<char> changed_;      // per item, during a call
+  std::vector<int> allChanged_;    // scratch for findPairs
   Grid standing_;
   Grid moving_;
   bool standingBuilt_ = false;
+  bool movingBuilt_ = false;
 };
 
 }  // namespace engine

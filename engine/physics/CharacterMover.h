@@ -38,6 +38,9 @@ class CharacterMover : public Collider, public MovingBody {
 
   WorldShape worldShape() const override;
 
+ protected:
+  std::optional<ShapeValues> shapeValues() const override { return ShapeValues{radius, height, 0.0f}; }
+
  private:
   struct Blocker;
   void collectBlockers(const Bounds& reach, std::vector<Blocker>& out) const;

@@ -29,6 +29,7 @@ void Collider::refreshPlacement() const {
   placedVersion_ = version;
   placedCenter_ = center;
   if (values) placedValues_ = *values;
+  ++placements_;
 }
 
 float Collider::largestScale(bool includeY) const {

@@ -85,6 +85,9 @@ class Collider : public Component {
   mutable std::uint64_t placedVersion_ = 0;  // of the transform; 0: never placed
   mutable Vec3 placedCenter_{0.0f};
   mutable ShapeValues placedValues_{};
+  // Grows each time the collider is placed again, so that the physics system can keep what it
+  // found about a collider that has not been.
+  mutable std::uint32_t placements_ = 0;
   // Whether the collider's object or one above it has a moving body, as of a structure version of
   // the world (see PhysicsSystem).
   std::uint64_t movingVersion_ = 0;

@@ -133,37 +133,62 @@ bool PhysicsSystem::isMoving(const World& world, Collider& collider) {
   return collider.moving_;
 }
 
-void PhysicsSystem::findContacts(const World& world, std::vector<Contact>& found) {
-  found.clear();
-  // The broad phase keeps its grid of colliders standing still while none of them changes.
-  using StandingChange = BroadPhase::StandingChange;
-  StandingChange change = collidersChanged_ || items_.size() != colliders_.size() ? StandingChange::Structure
-                                                                                  : StandingChange::None;
+bool PhysicsSystem::takeColliders(const World& world) {
+  bool structure = collidersChanged_ || items_.size() != colliders_.size();
   collidersChanged_ = false;
   items_.resize(colliders_.size());
   snapshots_.resize(colliders_.size());
-  movedStanding_.clear();
+  seenPlacements_.resize(colliders_.size());
+  changed_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* collider = colliders_[i];
     const auto [shape, bounds] = collider->placement();
     const BroadPhase::Item item{bounds, collider->isTrigger, isMoving(world, *collider)};
     const BroadPhase::Item& was = items_[i];
-    if (was.moving != item.moving) {
-      change = StandingChange::Structure;
-    } else if (!item.moving && (was.bounds.min != item.bounds.min || was.bounds.max != item.bounds.max)) {
-      if (change == StandingChange::None) change = StandingChange::Moved;
-      movedStanding_.push_back(static_cast<int>(i));
-    }
+    if (was.moving != item.moving) structure = true;
+    if (collider->placements_ != seenPlacements_[i] || was.trigger != item.trigger)
+      changed_.push_back(static_cast<int>(i));
+    seenPlacements_[i] = collider->placements_;
     items_[i] = item;
     snapshots_[i] = {collider, &shape};
   }
-  broadPhase_.findPairs(items_, change, pairs_, movedStanding_);
+  return structure;
+}
+
+void PhysicsSystem::updateCandidates(bool structure) {
+  if (structure) {
+    // Indices may stand for other colliders now: every pair is found again, and each has a moving
+    // collider in it.
+    candidates_.clear();
+    changed_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].moving) changed_.push_back(static_cast<int>(i));
+  } else {
+    if (changed_.empty()) return;
+    isChanged_.resize(items_.size(), 0);
+    for (int i : changed_) isChanged_[static_cast<std::size_t>(i)] = 1;
+    std::erase_if(candidates_, [&](const Candidate& c) {
+      return isChanged_[static_cast<std::size_t>(c.i)] || isChanged_[static_cast<std::size_t>(c.j)];
+    });
+    for (int i : changed_) isChanged_[static_cast<std::size_t>(i)] = 0;
+  }
+  using StandingChange = BroadPhase::StandingChange;
+  broadPhase_.findPairsOf(items_, structure ? StandingChange::Structure : StandingChange::None, changed_,
+                          pairs_);
   for (const auto& [i, j] : pairs_) {
     const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
     const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
-    if (!shapesOverlap(*a.shape, *b.shape)) continue;
-    Collider* low = a.collider;
-    Collider* high = b.collider;
+    candidates_.push_back({i, j, shapesOverlap(*a.shape, *b.shape)});
+  }
+}
+
+void PhysicsSystem::findContacts(const World& world, std::vector<Contact>& found) {
+  found.clear();
+  updateCandidates(takeColliders(world));
+  for (const Candidate& candidate : candidates_) {
+    if (!candidate.overlap) continue;
+    Collider* low = snapshots_[static_cast<std::size_t>(candidate.i)].collider;
+    Collider* high = snapshots_[static_cast<std::size_t>(candidate.j)].collider;
     if (high->serial_ < low->serial_) std::swap(low, high);
     found.push_back({low->serial_, high->serial_, Ref<Collider>(low), Ref<Collider>(high)});
   }

@@ -73,6 +73,12 @@ class PhysicsSystem final : public WorldSystem {
     Collider* collider;
     const WorldShape* shape;  // the collider's placed shape (nothing moves while contacts are found)
   };
+  // A pair the broad phase found (indices into colliders_) and whether their shapes overlap; kept
+  // from step to step while neither collider is placed again.
+  struct Candidate {
+    int i, j;
+    bool overlap;
+  };
 
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider);
@@ -82,6 +88,11 @@ class PhysicsSystem final : public WorldSystem {
 
   void integrateBodies(float dt);
   void findContacts(const World& world, std::vector<Contact>& found);
+  // Brings items_ and snapshots_ up to date and lists in changed_ the colliders placed again or
+  // switched between trigger and solid; true when the colliders themselves changed.
+  bool takeColliders(const World& world);
+  // Replaces the candidates of the changed colliders with the pairs they make now.
+  void updateCandidates(bool structure);
   bool hasMovingBody(const Collider& collider);
   bool isMoving(const World& world, Collider& collider);
   bool isMovingType(const Component& component);
@@ -101,7 +112,10 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Snapshot> snapshots_;
   std::vector<BroadPhase::Item> items_;
   std::vector<BroadPhase::Pair> pairs_;
-  std::vector<int> movedStanding_;  // colliders standing still that moved since the last step
+  std::vector<std::uint32_t> seenPlacements_;  // per collider: its placement count at the last step
+  std::vector<int> changed_;
+  std::vector<char> isChanged_;  // per collider
+  std::vector<Candidate> candidates_;
   // Which component classes are moving bodies, learnt once per class (a cast per component and
   // step would cost more than the whole broad phase).
   std::vector<std::pair<const std::type_info*, bool>> movingTypes_;

@@ -16,7 +16,19 @@ std::shared_ptr<PreferenceStore>& currentStore() {
 int PreferenceStore::getInt(std::string_view key, int fallback) {
   std::optional<PreferenceValue> value = readValue(key);
   if (value && std::holds_alternative<int>(*value)) return std::get<int>(*value);
+  if (value) reportTextWhereNumberBelongs(key, std::get<std::string>(*value));
   return fallback;
+}
+
+void PreferenceStore::reportTextWhereNumberBelongs(std::string_view key, const std::string& text) {
+  auto reported = reportedTexts_.find(key);
+  if (reported != reportedTexts_.end() && reported->second == text) return;
+  if (reported == reportedTexts_.end())
+    reportedTexts_.emplace(std::string(key), text);
+  else
+    reported->second = text;
+  Log::warning("saved value \"" + std::string(key) + "\" is unreadable: \"" + text +
+               "\" is no whole number; using the default");
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {

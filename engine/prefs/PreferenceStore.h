@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct PreferenceWrite {
 // Each key holds one value, an int or a string. Writing a key replaces whatever it held, whatever the
 // type: the last write decides the key's type. Reading a key with the other type (getString on an int
 // key, getInt on a string key) returns the fallback, like a missing key; the value is not converted.
+// A whole number that reads as text is damage, so getInt on a string key also logs one warning naming
+// the key and its text (once per key and text, so a value read every frame warns once).
 // hasKey is true for either type.
 //
 // Keys must not be empty: a write with an empty key is logged as an error and ignored.
@@ -71,6 +75,10 @@ class PreferenceStore {
 
  private:
   static bool checkKey(std::string_view key, std::string_view operation);
+  void reportTextWhereNumberBelongs(std::string_view key, const std::string& text);
+
+  // Keys whose text was reported by getInt, with that text.
+  std::map<std::string, std::string, std::less<>> reportedTexts_;
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace Generic {
 AudioPlayer* AudioPlayer::Play(const AudioPlayerData& data, std::function<void()> onComplete) {
   engine::World* world = engine::World::current();
   if (!world) return nullptr;
-  AudioPlayer* player = world->createObject("AudioPlayer").addComponent<AudioPlayer>();
+  AudioPlayer* player = data.oneShot ? takeIdle(*world) : nullptr;
+  if (!player) player = world->createObject("AudioPlayer").addComponent<AudioPlayer>();
   player->m_AudioPlayerData = data;
   player->m_OnComplete = std::move(onComplete);
   if (data.oneShot)
@@ -19,12 +20,30 @@ AudioPlayer* AudioPlayer::Play(const AudioPlayerData& data, std::function<void()
   return player;
 }
 
+AudioPlayer* AudioPlayer::takeIdle(engine::World& world) {
+  for (std::size_t at = idle_.size(); at-- > 0;) {
+    AudioPlayer* player = idle_[at].get();
+    if (player && &player->world() != &world) continue;
+    idle_.erase(idle_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!player || player->gameObject().destroyRequested()) continue;
+    player->gameObject().setActive(true);
+    return player;
+  }
+  return nullptr;
+}
+
+// A kept player already has its source, which stopped everything when it was switched off.
 engine::AudioSource& AudioPlayer::addSource() {
-  engine::AudioSource& source = *gameObject().addComponent<engine::AudioSource>();
-  source.playOnAwake = false;
-  source.volume = m_AudioPlayerData.volume;
-  m_AudioSource = &source;
-  return source;
+  engine::AudioSource* source = m_AudioSource.get();
+  if (!source) {
+    source = gameObject().addComponent<engine::AudioSource>();
+    m_AudioSource = source;
+  }
+  source->playOnAwake = false;
+  source->clip.clear();
+  source->loop = false;
+  source->volume = m_AudioPlayerData.volume;
+  return *source;
 }
 
 double AudioPlayer::clipLength() const {
@@ -54,7 +73,17 @@ engine::Routine AudioPlayer::OnComplete(double length) {
 
 void AudioPlayer::Destroy(double length) {
   if (m_OnComplete) m_OnComplete();
-  world().destroy(gameObject(), length);
+  m_OnComplete = nullptr;
+  if (m_AudioPlayerData.oneShot)
+    startRoutine(retireLater(length));
+  else
+    world().destroy(gameObject(), length);
+}
+
+engine::Routine AudioPlayer::retireLater(double seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  idle_.emplace_back(this);
+  gameObject().setActive(false);  // ends this routine too, safely: the scheduler defers it
 }
 
 WOOLWOOD_COMPONENT(AudioPlayer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -12,8 +13,9 @@
 namespace Generic {
 
 // One played sound on an object of its own ("AudioPlayer", at the scene root). A one-shot calls
-// its completion callback once the clip has played and is removed one clip length later; a looping
-// player lives until its owner removes it.
+// its completion callback once the clip has played and one clip length later is switched off and
+// kept for the next one-shot, which wears it as new; a looping player lives until its owner removes
+// it, any other one is removed one clip length after its completion.
 class AudioPlayer : public engine::Behaviour {
  public:
   std::function<void()> m_OnComplete;
@@ -28,10 +30,16 @@ class AudioPlayer : public engine::Behaviour {
   engine::AudioSource* GetAudioSource() const { return m_AudioSource.get(); }
 
  private:
+  // A kept one-shot player of `world`, switched on again; null when none is free.
+  static AudioPlayer* takeIdle(engine::World& world);
   engine::AudioSource& addSource();
   double clipLength() const;
   engine::Routine OnComplete(double clipLength);
   void Destroy(double clipLength);
+  engine::Routine retireLater(double seconds);
+
+  // One-shot players whose sound is over, switched off until a one-shot takes them again.
+  static inline std::vector<engine::Ref<AudioPlayer>> idle_;
 };
 
 }  // namespace Generic

@@ -1,5 +1,7 @@
 #include "game/player/ObjectRefHolder.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -16,6 +18,29 @@ void ObjectRefHolder::FreezeObjects() {
     if (!item) continue;
     if (auto* body = item->getComponent<engine::RigidBody>()) body->isKinematic = true;
     if (auto* collider = item->getComponent<engine::Collider>()) collider->isTrigger = true;
+  }
+}
+
+void ObjectRefHolder::RestoreFrom(const ObjectRefHolder& original) {
+  const std::size_t count = std::min(objects.size(), original.objects.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::GameObject* item = objects[i].get();
+    const engine::GameObject* model = original.objects[i].get();
+    if (!item || !model) continue;
+    engine::Transform& place = item->transform();
+    place.setLocalPosition(model->transform().localPosition());
+    place.setLocalRotation(model->transform().localRotation());
+    place.setLocalScale(model->transform().localScale());
+    auto* body = item->getComponent<engine::RigidBody>();
+    const auto* modelBody = model->getComponent<engine::RigidBody>();
+    if (body && modelBody) {
+      body->isKinematic = modelBody->isKinematic;
+      body->velocity = modelBody->velocity;
+    }
+    auto* collider = item->getComponent<engine::Collider>();
+    const auto* modelCollider = model->getComponent<engine::Collider>();
+    if (collider && modelCollider) collider->isTrigger = modelCollider->isTrigger;
+    item->setActive(model->activeSelf());
   }
 }
 

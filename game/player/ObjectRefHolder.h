@@ -11,9 +11,9 @@
 namespace Generic {
 
 // The root of a heap template: its item objects, in the order they are bound to a pick-up point's
-// entries. Each item falls under the light physics for a second after the heap is made, then is
-// frozen where it lies (its body made kinematic and its collider a trigger, so characters walk
-// through it).
+// entries. Each item falls under the light physics for a second after the heap is switched on, then
+// is frozen where it lies (its body made kinematic and its collider a trigger, so characters walk
+// through it). A heap kept for the next harvest is laid out again from its template first.
 class ObjectRefHolder : public engine::Behaviour {
  public:
   static constexpr double kSettleSeconds = 1.0;
@@ -22,11 +22,14 @@ class ObjectRefHolder : public engine::Behaviour {
 
   // Freezes every item at once.
   void FreezeObjects();
+  // Puts every item back as it is in `original`, the template this heap was copied from: at its
+  // place, loose again (neither frozen nor moving) and switched on. Items destroyed since stay gone.
+  void RestoreFrom(const ObjectRefHolder& original);
 
   static void describe(engine::TypeDescriber<ObjectRefHolder>& d);
 
  protected:
-  void awake() override { startRoutine(settleThenFreeze()); }
+  void onEnable() override { startRoutine(settleThenFreeze()); }
 
  private:
   engine::Routine settleThenFreeze();

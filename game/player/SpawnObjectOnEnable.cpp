@@ -9,9 +9,29 @@ namespace Generic {
 void SpawnObjectOnEnable::onEnable() {
   engine::GameObject* original = spawnObj.get();
   if (!original) return;
+  engine::GameObject* kept = spawnObj_forDestroy.get();
+  if (kept && kept->transform().parent() == &transform()) {
+    relayHeap(*original, *kept);
+    return;
+  }
   engine::GameObject& heap = world().instantiate(*original, &transform());
   spawnObj_forDestroy = &heap;
   if (engine::Transform* at = spawnPos.get()) heap.transform().setPosition(at->position());
+  bindItems(heap);
+}
+
+// Everything is put back while the heap is still off, so that switching it on wakes its items in
+// the same order as a new copy would: the heap's own settling first, then each item.
+void SpawnObjectOnEnable::relayHeap(const engine::GameObject& original, engine::GameObject& heap) {
+  engine::Transform& place = heap.transform();
+  place.setLocalPosition(original.transform().localPosition());
+  place.setLocalRotation(original.transform().localRotation());
+  place.setLocalScale(original.transform().localScale());
+  if (engine::Transform* at = spawnPos.get()) place.setPosition(at->position());
+  ObjectRefHolder* holder = heap.getComponent<ObjectRefHolder>();
+  const ObjectRefHolder* model = original.getComponent<ObjectRefHolder>();
+  if (holder && model) holder->RestoreFrom(*model);
+  heap.setActive(true);
   bindItems(heap);
 }
 
@@ -33,9 +53,8 @@ void SpawnObjectOnEnable::bindItems(engine::GameObject& heap) {
 
 void SpawnObjectOnEnable::onDisable() {
   engine::GameObject* heap = spawnObj_forDestroy.get();
-  // A heap going with this object (its destruction or the scene's end) is already on its way out;
-  // asking for it again from inside the world's destruction pass would free it twice.
-  if (heap && !heap->destroyRequested()) world().destroy(*heap);
+  // A heap going with this object (its destruction or the scene's end) is already on its way out.
+  if (heap && !heap->destroyRequested()) heap->setActive(false);
 }
 
 void SpawnObjectOnEnable::describe(engine::TypeDescriber<SpawnObjectOnEnable>& d) {

@@ -10,9 +10,11 @@ namespace Generic {
 
 class PickUpObject;
 
-// Builds a fresh heap each time its object is switched on: a copy of the heap template placed at
+// Lays out a fresh heap each time its object is switched on: a copy of the heap template placed at
 // `spawnPos`, whose items (the template's ObjectRefHolder list) become the objects of the pick-up
-// point's entries, in order. The copy goes when the object is switched off.
+// point's entries, in order. The copy is made on the first switch-on and switched off with the
+// object; every later switch-on lays the same copy out again as the template has it, so a harvest
+// builds no objects.
 //
 // The point then shows the items just bound, whichever of the two components the engine switches
 // on first. A heap listing more items than the point has entries loses its first surplus item;
@@ -31,6 +33,7 @@ class SpawnObjectOnEnable : public engine::Behaviour {
   void onDisable() override;
 
  private:
+  void relayHeap(const engine::GameObject& original, engine::GameObject& heap);
   void bindItems(engine::GameObject& heap);
 };
 

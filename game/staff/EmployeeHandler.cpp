@@ -1,5 +1,8 @@
 #include "game/staff/EmployeeHandler.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -7,12 +10,25 @@
 namespace Generic {
 
 engine::Routine EmployeeHandler::GenerateWithDelay() {
+  for (Employees& emp : employeeData.employees) bringCountIntoRange(emp);
   for (std::size_t r = 0; r < employeeData.employees.size(); ++r) {
     for (int step = 0; step < employeeData.employees[r].CurrentSpawnCount(); ++step) {
       restoreStep(employeeData.employees[r], step);
       co_await engine::WaitForSeconds{kRestoreStepSeconds};
     }
   }
+}
+
+// A count past the record's limit would place a cashier a second for as long as it says, and a
+// negative one would let the panel sell more workers than a room takes: both are damage.
+void EmployeeHandler::bringCountIntoRange(Employees& emp) {
+  const int saved = emp.CurrentSpawnCount();
+  const int count = std::clamp(saved, 0, std::max(0, emp.maxSpawnCount));
+  if (count == saved) return;
+  engine::Log::warning("staff: saved count " + emp.CountKey() + " = " + std::to_string(saved) +
+                       " is outside 0.." + std::to_string(emp.maxSpawnCount) + "; using " +
+                       std::to_string(count));
+  emp.CurrentSpawnCount(count);
 }
 
 void EmployeeHandler::restoreStep(Employees& emp, int step) {

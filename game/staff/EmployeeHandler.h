@@ -30,9 +30,10 @@ class EmployeeHandler : public engine::Behaviour {
 
   // Brings the saved staff back: for each record in order, one step per purchase counted, a second
   // apart (a cashier per step; a worker at the first step, a capacity raise at each later one).
-  // Records with no purchase take no time. Counts are read, never written. A purchase made while
-  // it runs carries itself out and is not repeated: a step places or raises only what the site
-  // still lacks.
+  // Records with no purchase take no time. Counts are read, never written, except a damaged one
+  // outside 0 to the record's limit, which is brought into range with a warning and saved so. A purchase made
+  // while it runs carries itself out and is not repeated: a step places or raises only what the site still
+  // lacks.
   engine::Routine GenerateWithDelay();
   void InitEmployeeHandler();
 
@@ -67,6 +68,8 @@ class EmployeeHandler : public engine::Behaviour {
   // One capacity raise for the room's worker. Before the restore has brought that worker back
   // there is none to raise; the raise is then made by the restore, which reads the count.
   void RaiseCapacity(Room_name room);
+  // Clamps a damaged saved count of `emp` to 0..maxSpawnCount, with a warning naming the key.
+  void bringCountIntoRange(Employees& emp);
   // One step of the restore of `emp`.
   void restoreStep(Employees& emp, int step);
   // The carrying capacity of a newly placed worker.

@@ -72,6 +72,21 @@ TEST(AutoplayProgram, ItsFlagsNeedAutoplayAndAFileItCannotWriteIsOneLine) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_THAT(result.output, HasSubstr("requires --autoplay"));
   }
+  // The built-in player plays the main site only; in another scene it would stand still for hours.
+  for (const char* scene : {"GamePlay", "Boot"}) {
+    SCOPED_TRACE(scene);
+    const Result result =
+        render::testing::runProgram(std::string("--headless --autoplay --seconds 1 --scene ") + scene);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+  }
+  {
+    const Result result = render::testing::runProgram("--headless --autoplay --seconds 1 --scene Workshop");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.output,
+                HasSubstr("woolwood: --autoplay plays the main site (scene GamePlay), not scene "
+                          "'Workshop' (see --help)\n"));
+    EXPECT_THAT(result.output, ::testing::Not(HasSubstr(" frames (")));
+  }
   // Refused before the run, not after hours of play.
   for (const char* flag : {"--report", "--plot"}) {
     SCOPED_TRACE(flag);

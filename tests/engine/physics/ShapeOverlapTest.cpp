@@ -1,4 +1,5 @@
 // The narrow phase (exact shape overlaps) and the broad phase (grid pairs) that trigger contacts use.
+#include <algorithm>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -208,6 +209,69 @@ TEST(BroadPhase, StandingBoxesThatMoveAreFoundWhereTheyAreNow) {
       broad.findPairs(items, BroadPhase::StandingChange::Moved, found, named ? moved : std::vector<int>{});
       std::sort(found.begin(), found.end());
       EXPECT_EQ(found, allPairs(items));
+    }
+  }
+}
+
+// Only the changed boxes look for partners, with few moving boxes (run through one by one) and with
+// many (looked up in their grid): the pairs are those with a changed box in them, wherever the
+// boxes went.
+TEST(BroadPhase, PairsOfChangedBoxesAreThoseWithAChangedBoxIn) {
+  const struct {
+    const char* what;
+    int count;
+    float movingShare;
+    bool fewMoving;
+  } yards[] = {
+      {"few moving boxes", 120, 0.1f, true},
+      {"many moving boxes", 500, 0.4f, false},
+  };
+  for (const auto& yard : yards) {
+    SCOPED_TRACE(yard.what);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-20.0f, 20.0f);
+    std::uniform_real_distribution<float> extent(0.1f, 2.0f);
+    std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+    std::vector<BroadPhase::Item> items;
+    for (int i = 0; i < yard.count; ++i) {
+      const Vec3 c(place(random), 0.0f, place(random));
+      const Vec3 half(extent(random), 0.5f, extent(random));
+      items.push_back({{c - half, c + half}, roll(random) < 0.5f, roll(random) < yard.movingShare});
+    }
+    items.push_back({{Vec3(-40.0f), Vec3(40.0f)}, true, false});  // a big standing zone
+    items.push_back({{Vec3(-30.0f), Vec3(30.0f)}, false, true});  // a big moving box
+    BroadPhase broad;
+    std::vector<BroadPhase::Pair> found;
+    broad.findPairs(items, found);
+    const auto moving = static_cast<std::size_t>(
+        std::count_if(items.begin(), items.end(), [](const BroadPhase::Item& item) { return item.moving; }));
+    ASSERT_EQ(moving <= BroadPhase::kMovingListLimit, yard.fewMoving) << moving << " moving boxes";
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE(round);
+      // A third of the boxes change: a nudge within their cells, a jump, a new size, trigger or
+      // not; the big ones take turns.
+      std::vector<int> changed;
+      for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const bool big = i >= yard.count;
+        if (big ? (round + i) % 2 != 0 : roll(random) > 0.33f) continue;
+        BroadPhase::Item& item = items[static_cast<std::size_t>(i)];
+        const float kind = roll(random);
+        const Vec3 step =
+            kind < 0.3f ? Vec3(0.01f, 0.0f, 0.0f) : Vec3(place(random), 0.0f, place(random)) * 0.3f;
+        item.bounds = {item.bounds.min + step, item.bounds.max + step};
+        if (kind > 0.8f) item.bounds.max += Vec3(extent(random), 0.0f, 0.0f);
+        if (kind > 0.9f) item.trigger = !item.trigger;
+        changed.push_back(i);
+      }
+      broad.findPairsOf(items, BroadPhase::StandingChange::None, changed, found);
+      std::sort(found.begin(), found.end());
+      std::vector<BroadPhase::Pair> expected;
+      for (const BroadPhase::Pair& pair : allPairs(items))
+        if (std::find(changed.begin(), changed.end(), pair.first) != changed.end() ||
+            std::find(changed.begin(), changed.end(), pair.second) != changed.end())
+          expected.push_back(pair);
+      ASSERT_GT(expected.size(), 10u);
+      EXPECT_EQ(found, expected);
     }
   }
 }

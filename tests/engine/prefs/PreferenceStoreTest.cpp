@@ -102,6 +102,30 @@ TYPED_TEST(PreferenceStoreContract, TheLastWriteDecidesTheTypeAndTheOtherTypeRea
   EXPECT_EQ(store.entries(), (Entries{{"digits", "12"}, {"flip", "five"}, {"flop", "6"}}));
 }
 
+// A flag or count that holds text is a damaged save: the player is told which key, once, not every
+// frame the game reads it; the text itself stays as it was.
+TYPED_TEST(PreferenceStoreContract, TextWhereAWholeNumberBelongsWarnsOncePerKeyAndText) {
+  PreferenceStore& store = this->store();
+  store.setString("treeArea", "x#garbled");
+  store.setInt("sheepArea", 1);
+  auto warnings = [this] { return this->log_.count(LogLevel::Warning); };
+
+  EXPECT_EQ(store.getInt("treeArea", 1), 1);
+  ASSERT_EQ(warnings(), 1);
+  EXPECT_TRUE(this->log_.contains("\"treeArea\""));
+  EXPECT_TRUE(this->log_.contains("\"x#garbled\""));
+
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(store.getInt("treeArea", 0), 0);
+  EXPECT_EQ(store.getInt("sheepArea"), 1);
+  EXPECT_EQ(store.getInt("missing", 4), 4);
+  EXPECT_EQ(warnings(), 1) << "repeats, good numbers and missing keys are quiet";
+
+  store.setString("treeArea", "other damage");
+  EXPECT_EQ(store.getInt("treeArea", 1), 1);
+  EXPECT_EQ(warnings(), 2) << "a different text is news";
+  EXPECT_EQ(store.getString("treeArea"), "other damage") << "reading changes nothing saved";
+}
+
 TYPED_TEST(PreferenceStoreContract, DeleteKeyRemovesOneKeyAndDeleteAllEmptiesTheStore) {
   PreferenceStore& store = this->store();
   store.setInt("a", 1);

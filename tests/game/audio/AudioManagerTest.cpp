@@ -30,7 +30,7 @@ class SoundManager : public ::testing::Test {
   long players() {
     long count = 0;
     for (engine::GameObject* root : site.world.roots())
-      if (root->name() == "AudioPlayer" && !root->destroyRequested()) ++count;
+      if (root->name() == "AudioPlayer" && root->activeSelf() && !root->destroyRequested()) ++count;
     return count;
   }
   GameSite site;
@@ -89,7 +89,7 @@ TEST_F(SoundManager, TheMusicSwitchGatesOneShotsButNotTheMusicPlayer) {
             nullptr);
 }
 
-TEST_F(SoundManager, AOneShotPlayerCompletesAfterItsClipAndGoesOneClipLater) {
+TEST_F(SoundManager, AOneShotPlayerCompletesAfterItsClipAndIsPutAwayOneClipLater) {
   const double length = engine::AudioClipLibrary::instance().find("coin")->length();
   int completions = 0;
   AudioPlayerData data;
@@ -102,12 +102,49 @@ TEST_F(SoundManager, AOneShotPlayerCompletesAfterItsClipAndGoesOneClipLater) {
   EXPECT_EQ(completions, 0);
   site.stepSeconds(0.1);
   EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(object);
+  EXPECT_EQ(players(), 1);
   site.stepSeconds(length - 0.1);
-  EXPECT_TRUE(object);
+  EXPECT_EQ(players(), 1);
   site.stepSeconds(0.1);
-  EXPECT_FALSE(object);
+  EXPECT_EQ(players(), 0);
   EXPECT_EQ(completions, 1);
+}
+
+// A put-away player is worn again by the next one-shot: nothing of the last sound may carry over,
+// neither its volume, its voices, its callback nor a second source.
+TEST_F(SoundManager, AReusedOneShotPlayerPlaysOnlyItsNewSound) {
+  const double length = engine::AudioClipLibrary::instance().find("coin")->length();
+  int firstCompletions = 0, secondCompletions = 0;
+  AudioPlayerData first;
+  first.audioClip = "coin";
+  first.volume = 0.3f;
+  AudioPlayer* player = AudioPlayer::Play(first, [&firstCompletions] { ++firstCompletions; });
+  ASSERT_NE(player, nullptr);
+  site.stepSeconds(2 * length + 0.1);
+  ASSERT_EQ(players(), 0);
+
+  AudioPlayerData second;
+  second.audioClip = "pop";
+  AudioPlayer* again = AudioPlayer::Play(second, [&secondCompletions] { ++secondCompletions; });
+  ASSERT_EQ(again, player) << "the put-away player is taken again";
+  EXPECT_TRUE(again->gameObject().activeInHierarchy());
+  engine::AudioSource* source = again->GetAudioSource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_FLOAT_EQ(source->volume, 1.0f);
+  EXPECT_EQ(source->playingOneShots(), 1);
+  EXPECT_FALSE(source->isPlaying()) << "a one-shot leaves the source's own clip alone";
+  EXPECT_EQ(std::count_if(again->gameObject().components().begin(), again->gameObject().components().end(),
+                          [](const auto& c) { return dynamic_cast<engine::AudioSource*>(c.get()); }),
+            1);
+  EXPECT_EQ(site.sounds(), (std::vector<std::string>{"coin", "pop"}));
+
+  // Two at once need two players; the callbacks stay with their own sounds.
+  AudioPlayer* meanwhile = AudioPlayer::Play(first, nullptr);
+  EXPECT_NE(meanwhile, again);
+  const double popLength = engine::AudioClipLibrary::instance().find("pop")->length();
+  site.stepSeconds(std::max(length, popLength) + 0.1);
+  EXPECT_EQ(firstCompletions, 1);
+  EXPECT_EQ(secondCompletions, 1);
 }
 
 TEST_F(SoundManager, TheEffectsSwitchCallsItsRegisteredActions) {

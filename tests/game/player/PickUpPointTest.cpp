@@ -203,7 +203,7 @@ engine::GameObject& heapTemplate(engine::World& world, int items) {
 }
 
 // Each case builds its own site: the scene singletons belong to one site at a time.
-TEST(PickUpHeap, EachSwitchOnBuildsAFreshHeapBoundToTheEntriesWhicheverComesFirst) {
+TEST(PickUpHeap, EachSwitchOnLaysOutAFreshHeapBoundToTheEntriesWhicheverComesFirst) {
   for (bool spawnerFirst : {true, false}) {
     SCOPED_TRACE(spawnerFirst ? "spawner first" : "point first");
     GameSite fresh;
@@ -237,20 +237,42 @@ TEST(PickUpHeap, EachSwitchOnBuildsAFreshHeapBoundToTheEntriesWhicheverComesFirs
     EXPECT_FALSE(holder.objects[3]) << "the first surplus item is destroyed";
     EXPECT_TRUE(holder.objects[4]) << "a second one stays as scenery";
 
-    // Taking the heap switches the point off, which takes the copy away; the next switch-on builds anew.
+    // Taking the heap switches the point off, and the copy with it; the next switch-on lays the
+    // same copy out again as the template has it: the used heap lay frozen where it fell, taken.
+    fresh.stepSeconds(1.2);  // the logs fall and freeze
     engine::Ref<engine::GameObject> firstCopy = copy;
     fresh.placePlayer({2, 0, 3});
     fresh.step(2);
     EXPECT_FALSE(object.activeSelf());
     EXPECT_EQ(fresh.stack->itemType_list.size(), 3u);
-    EXPECT_FALSE(firstCopy);
+    ASSERT_TRUE(firstCopy);
+    EXPECT_FALSE(firstCopy->activeInHierarchy());
+    EXPECT_TRUE(holder.objects[4]->getComponent<engine::RigidBody>()->isKinematic);
     fresh.placePlayer(kAway);
     fresh.step(2);
     object.setActive(true);
-    EXPECT_NE(spawner->spawnObj_forDestroy.get(), nullptr);
+    EXPECT_EQ(spawner->spawnObj_forDestroy.get(), firstCopy.get());
+    EXPECT_EQ(copy->transform().position(), engine::Vec3(2, 0, 4));
     EXPECT_EQ(visibleItems(point), 3);
-    EXPECT_EQ(point.pickup_item_list[0].itemObject.get(),
-              spawner->spawnObj_forDestroy->getComponent<ObjectRefHolder>()->objects[0].get());
+    const ObjectRefHolder& original = *heap.getComponent<ObjectRefHolder>();
+    for (std::size_t i : {0u, 1u, 2u, 4u}) {
+      SCOPED_TRACE(i);
+      engine::GameObject& item = *holder.objects[i];
+      if (i < 3) {
+        EXPECT_EQ(point.pickup_item_list[i].itemObject.get(), &item);
+      }
+      EXPECT_TRUE(item.activeInHierarchy());
+      EXPECT_EQ(item.transform().localPosition(), original.objects[i]->transform().localPosition());
+      EXPECT_FALSE(item.getComponent<engine::RigidBody>()->isKinematic);
+      EXPECT_EQ(item.getComponent<engine::RigidBody>()->velocity, engine::Vec3(0));
+      EXPECT_FALSE(item.getComponent<engine::BoxCollider>()->isTrigger);
+    }
+    // It falls and freezes again, as a new heap would.
+    fresh.stepSeconds(0.5);
+    EXPECT_LT(holder.objects[4]->transform().localPosition().y,
+              original.objects[4]->transform().localPosition().y);
+    fresh.stepSeconds(0.7);
+    EXPECT_TRUE(holder.objects[4]->getComponent<engine::RigidBody>()->isKinematic);
   }
 }
 

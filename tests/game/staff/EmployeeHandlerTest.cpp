@@ -184,5 +184,38 @@ TEST(Restore, PurchasesWhileItRunsEndAsTheCountsSay) {
   }
 }
 
+// A damaged count must neither place staff without end nor let more be bought than a room takes.
+TEST(Restore, ASavedCountOutsideTheLimitIsBroughtIntoRangeWithOneWarning) {
+  struct Case {
+    const char* name;
+    int record, saved;  // the tree worker's and the cashier's limit is 3
+    int kept, cashiers, workers;
+  };
+  const Case cases[] = {
+      {"cashiers past the limit", StaffSite::kCashier, 987654321, 3, 3, 0},
+      {"a negative worker count", StaffSite::kTreeWorker, -7, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    StaffSite s;
+    s.saveCount(c.record, c.saved);
+    s.site.stepSeconds(kRestoreStart + 10.0);
+    EXPECT_EQ(s.record(c.record).CurrentSpawnCount(), c.kept) << "saved in range";
+    EXPECT_EQ(static_cast<int>(s.cashiers().size()), c.cashiers);
+    EXPECT_EQ(static_cast<int>(s.handler->workers.size()), c.workers);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains(s.record(c.record).CountKey()));
+  }
+  // After the repair a room still takes one worker and its limit of raises.
+  StaffSite s;
+  s.saveCount(StaffSite::kTreeWorker, -7);
+  s.site.stepSeconds(kRestoreStart + 1.0);
+  for (int i = 0; i < 6; ++i) s.handler->GenerateWorker(Room_name::treeArea);
+  ASSERT_EQ(s.handler->workers.size(), 1u);
+  EXPECT_EQ(s.capacity(*s.handler->workers[0]), StaffSite::kBaseCapacity + 2);
+  EXPECT_EQ(s.record(StaffSite::kTreeWorker).CurrentSpawnCount(), 3);
+}
+
 }  // namespace
 }  // namespace Generic
