@@ -268,9 +268,12 @@ void NavAgent::advance(NavigationSystem& system, float dt, Vec2 steering) {
   const bool onWalkable = grid.walkableAt(flat(position), radius);
   const Vec3 along = walkAlong(position, step);
   Vec3 target = along + Vec3(steering_.x, 0, steering_.y) * dt;
-  // Giving way never takes an agent off the walkable area.
-  if (target != along && onWalkable && !grid.clearLine(flat(position), flat(target), radius)) target = along;
-  if (onWalkable && !grid.clearLine(flat(position), flat(target), radius)) {
+  bool clear = !onWalkable || grid.clearLine(flat(position), flat(target), radius);
+  if (!clear && target != along) {  // giving way never takes an agent off the walkable area
+    target = along;
+    clear = grid.clearLine(flat(position), flat(target), radius);
+  }
+  if (!clear) {
     // Pushed off the line of its path: the straight way on is blocked, so find a way round.
     if (!repair(system)) return;
     target = walkAlong(position, step);

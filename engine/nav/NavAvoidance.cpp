@@ -1,8 +1,10 @@
 #include "engine/nav/NavAvoidance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,6 +14,10 @@ Vec2 rightOf(Vec2 h) { return Vec2(h.y, -h.x); }
 
 // Buckets along one side, kept modest however far apart the agents are.
 constexpr int kMaxBucketsPerSide = 256;
+// Cells are made larger until there are at most about this many for each body in them.
+constexpr std::size_t kCellsPerBody = 4;
+// So few bodies are read one after another, in a single cell.
+constexpr std::size_t kReadWhole = 32;
 
 }  // namespace
 
@@ -46,116 +52,209 @@ Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
   return away;
 }
 
-void NavAvoidance::sortIntoBuckets(const std::vector<Body>& bodies) {
-  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+namespace {
+constexpr Vec2 kHighest(std::numeric_limits<float>::max());
+constexpr Vec2 kLowest(std::numeric_limits<float>::lowest());
+
+// Cells are found by rounding, so the search looks this much farther than a body can reach.
+constexpr float kRoundingMargin = 0.01f;  // metres
+}  // namespace
+
+void NavAvoidance::sortIntoCells(const std::vector<Body>& bodies) {
+  // The bucket order: buckets over every body, row by row, each one's bodies in body order.
+  Vec2 low(kHighest), high(kLowest);
   for (const Body& body : bodies) {
     low = glm::min(low, body.position);
     high = glm::max(high, body.position);
   }
-  origin_ = low;
   const Vec2 span = (high - low) / kBucketSize;
-  columns_ = std::clamp(static_cast<int>(span.x) + 1, 1, kMaxBucketsPerSide);
-  rows_ = std::clamp(static_cast<int>(span.y) + 1, 1, kMaxBucketsPerSide);
-  bucketStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+  const int columns = std::clamp(static_cast<int>(span.x) + 1, 1, kMaxBucketsPerSide);
+  const int rows = std::clamp(static_cast<int>(span.y) + 1, 1, kMaxBucketsPerSide);
+  orderFill_.assign(static_cast<std::size_t>(columns * rows), 0);
   bucketOf_.resize(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const Vec2 at = (bodies[i].position - origin_) / kBucketSize;
-    const int column = std::min(static_cast<int>(at.x), columns_ - 1);
-    const int row = std::min(static_cast<int>(at.y), rows_ - 1);
-    bucketOf_[i] = static_cast<std::uint32_t>(row * columns_ + column);
-    ++bucketStart_[bucketOf_[i] + 1];
+    const Vec2 at = (bodies[i].position - low) / kBucketSize;
+    const int column = std::min(static_cast<int>(at.x), columns - 1);
+    const int row = std::min(static_cast<int>(at.y), rows - 1);
+    bucketOf_[i] = static_cast<std::uint32_t>(row * columns + column);
+    ++orderFill_[bucketOf_[i]];
   }
-  for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
-  entries_.resize(bodies.size());
-  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-  for (std::size_t i = 0; i < bodies.size(); ++i)
-    entries_[fill_[bucketOf_[i]]++] = {bodies[i].position, bodies[i].radius, speeds_[i],
-                                       static_cast<std::uint32_t>(i)};
+  std::uint32_t before = 0;
+  for (std::uint32_t& fill : orderFill_) before += std::exchange(fill, before);
+
+  standingFrom_.resize(bodies.size());
+  walkingFrom_.resize(bodies.size());
+  std::size_t standing = 0, walking = 0;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Body& body = bodies[i];
+    const Entry entry{
+        body.position, body.radius, speeds_[i], static_cast<std::uint32_t>(i), orderFill_[bucketOf_[i]]++,
+        body.priority};
+    if (body.walking)
+      walkingFrom_[walking++] = entry;
+    else
+      standingFrom_[standing++] = entry;
+  }
+  standingFrom_.resize(standing);
+  walkingFrom_.resize(walking);
+  standing_.sort(standingFrom_, kStandingCell);
+  walking_.sort(walkingFrom_, kWalkingCell);
 }
 
-namespace {
-// Nearer first; equally near, the one earlier in the bucket order.
-bool nearer(float distanceA, std::uint32_t entryA, float distanceB, std::uint32_t entryB) {
-  return distanceA != distanceB ? distanceA < distanceB : entryA < entryB;
+int NavAvoidance::Cells::column(float x) const {
+  return std::clamp(static_cast<int>(std::floor((x - origin.x) / size)), 0, columns - 1);
 }
-}  // namespace
 
-void NavAvoidance::Nearest::offer(float distanceSquared, std::uint32_t entry) {
-  if (count < kMaxNeighbours) {
-    kept[count++] = {distanceSquared, entry};
-    if (count == kMaxNeighbours) findFarthest();
+int NavAvoidance::Cells::row(float z) const {
+  return std::clamp(static_cast<int>(std::floor((z - origin.y) / size)), 0, rows - 1);
+}
+
+void NavAvoidance::Cells::sort(const std::vector<Entry>& from, float cellSize) {
+  size = cellSize;
+  const auto widen = [](Bounds& bounds, const Entry& entry) {
+    bounds.low = glm::min(bounds.low, entry.position);
+    bounds.high = glm::max(bounds.high, entry.position);
+    bounds.radius = std::max(bounds.radius, entry.radius);
+    bounds.speed = std::max(bounds.speed, entry.speed);
+  };
+  const Bounds none{kHighest, kLowest, 0.0f, 0.0f};
+  all = none;
+  for (const Entry& entry : from) widen(all, entry);
+  origin = from.empty() ? Vec2(0.0f) : all.low;
+  if (from.size() < kReadWhole) {  // so few are read one after another
+    columns = rows = 1;
+    start.assign({0, static_cast<std::uint32_t>(from.size())});
+    entries.assign(from.begin(), from.end());
+    bounds.assign(1, all);
     return;
   }
-  const Neighbour& worst = kept[farthest];
-  if (!nearer(distanceSquared, entry, worst.distanceSquared, worst.entry)) return;
-  kept[farthest] = {distanceSquared, entry};
-  findFarthest();
-}
-
-void NavAvoidance::Nearest::findFarthest() {
-  farthest = 0;
-  for (int k = 1; k < count; ++k)
-    if (nearer(kept[farthest].distanceSquared, kept[farthest].entry, kept[k].distanceSquared, kept[k].entry))
-      farthest = k;
-}
-
-void NavAvoidance::scanRun(const std::vector<Body>& bodies, std::size_t index, float selfSpeed, int row,
-                           int firstColumn, int lastColumn, Nearest& nearest) const {
-  const Body& self = bodies[index];
-  // The buckets of one row lie side by side: one run of entries.
-  const std::size_t first = static_cast<std::size_t>(row * columns_ + firstColumn);
-  const std::size_t last = static_cast<std::size_t>(row * columns_ + lastColumn);
-  for (std::uint32_t k = bucketStart_[first], end = bucketStart_[last + 1]; k < end; ++k) {
-    const Entry& entry = entries_[k];
-    const Vec2 offset = entry.position - self.position;
-    const float reach = self.radius + entry.radius + kGap + (selfSpeed + entry.speed) * kHorizon;
-    const float distanceSquared = glm::dot(offset, offset);
-    if (distanceSquared > reach * reach || entry.body == index) continue;
-    const Body& other = bodies[entry.body];
-    if (share(self, other) <= 0) continue;
-    // Someone already standing where we are going is part of the queue, not in the way.
-    if (!other.walking && glm::length(other.position - self.destination) < kFadeEnd) continue;
-    nearest.offer(distanceSquared, k);
+  // Bodies spread far apart get larger cells: there is no point in reading empty ones.
+  const Vec2 extent = all.high - all.low;
+  for (;; size *= 2) {
+    columns = std::clamp(static_cast<int>(extent.x / size) + 1, 1, kMaxBucketsPerSide);
+    rows = std::clamp(static_cast<int>(extent.y / size) + 1, 1, kMaxBucketsPerSide);
+    if (static_cast<std::size_t>(columns * rows) <= kCellsPerBody * from.size()) break;
+  }
+  const std::size_t cells = static_cast<std::size_t>(columns * rows);
+  start.assign(cells + 1, 0);
+  cellOf.resize(from.size());
+  for (std::size_t k = 0; k < from.size(); ++k) {
+    cellOf[k] = static_cast<std::uint32_t>(row(from[k].position.y) * columns + column(from[k].position.x));
+    ++start[cellOf[k] + 1];
+  }
+  for (std::size_t c = 1; c <= cells; ++c) start[c] += start[c - 1];
+  fill.assign(start.begin(), start.end() - 1);
+  entries.resize(from.size());
+  bounds.assign(cells, none);
+  for (std::size_t k = 0; k < from.size(); ++k) {
+    entries[fill[cellOf[k]]++] = from[k];
+    widen(bounds[cellOf[k]], from[k]);
   }
 }
 
-Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index, float maxReach,
-                              float maxSpeed) const {
-  const Body& self = bodies[index];
-  const float toGo = glm::length(self.destination - self.position);
-  const float fade = std::clamp((toGo - kFadeStart) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
-  if (fade <= 0) return Vec2(0.0f);
-  // Nobody farther than this can matter within the look-ahead.
-  const float selfSpeed = speeds_[index];
-  const float range = self.radius + maxReach + (selfSpeed + maxSpeed) * kHorizon;
-  const auto bucket = [&](float world, float origin, int count) {
-    return std::clamp(static_cast<int>(std::floor((world - origin) / kBucketSize)), 0, count - 1);
-  };
-  const int column0 = bucket(self.position.x - range, origin_.x, columns_);
-  const int column1 = bucket(self.position.x + range, origin_.x, columns_);
-  const int row0 = bucket(self.position.y - range, origin_.y, rows_);
-  const int row1 = bucket(self.position.y + range, origin_.y, rows_);
-  const int ownColumn = bucket(self.position.x, origin_.x, columns_);
-  const int ownRow = bucket(self.position.y, origin_.y, rows_);
+std::uint64_t NavAvoidance::rankOf(float distanceSquared, std::uint32_t order) {
+  // The bits of a float that is not negative count up as its value does.
+  return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distanceSquared)) << 32 | order;
+}
 
-  // Rings of buckets round the body's own, nearest first. Once the nearest neighbours are all
-  // found, a ring that lies farther off than the farthest of them is not looked into: in a dense
-  // crowd a body looks at about its kMaxNeighbours nearest, however big the crowd.
-  Nearest nearest;
-  // Buckets firstColumn..lastColumn of a row, as far as they lie within range.
+bool NavAvoidance::Nearest::mayKeep(std::uint64_t rank) const {
+  return !full() || rank < kept[kMaxNeighbours - 1].rank;
+}
+
+bool NavAvoidance::Nearest::allNearerThan(float distanceSquared) const {
+  return full() && distanceSquared > kept[kMaxNeighbours - 1].distanceSquared();
+}
+
+void NavAvoidance::Nearest::offer(std::uint64_t rank, std::uint32_t body) {
+  if (!full()) {
+    kept[count++] = {rank, body};
+    if (full())
+      std::sort(kept, kept + kMaxNeighbours,
+                [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
+    return;
+  }
+  int at = kMaxNeighbours - 1;  // the farthest makes room
+  for (; at > 0 && rank < kept[at - 1].rank; --at) kept[at] = kept[at - 1];
+  kept[at] = {rank, body};
+}
+
+// The bounds of a cell round exactly as the distances of the bodies inside them do, so a cell
+// passed over never held a body the walker would have steered from.
+template <bool kStanding>
+void NavAvoidance::scanCell(const Cells& cells, std::size_t cell, const Walker& walker,
+                            Nearest& nearest) const {
+  const std::uint32_t first = cells.start[cell], end = cells.start[cell + 1];
+  if (first == end) return;
+  const Body& self = walker.body;
+  const Bounds& bounds = cells.bounds[cell];
+  const Vec2 outside =
+      glm::max(glm::max(bounds.low - self.position, self.position - bounds.high), Vec2(0.0f));
+  const float closestSquared = glm::dot(outside, outside);
+  const float mostReach = self.radius + bounds.radius + kGap + (walker.speed + bounds.speed) * kHorizon;
+  if (closestSquared > mostReach * mostReach || nearest.allNearerThan(closestSquared)) return;
+  if constexpr (kStanding) {
+    // Everyone in the cell stands where the walker is going: its queue, not in its way.
+    const Vec2 farthest =
+        glm::max(glm::abs(bounds.low - self.destination), glm::abs(bounds.high - self.destination));
+    if (glm::length(farthest) < kFadeEnd) return;
+  }
+  for (std::uint32_t k = first; k < end; ++k) {
+    const Entry& entry = cells.entries[k];
+    const Vec2 offset = entry.position - self.position;
+    const float reach = self.radius + entry.radius + kGap + (walker.speed + entry.speed) * kHorizon;
+    const float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared > reach * reach) continue;
+    const std::uint64_t rank = rankOf(distanceSquared, entry.order);
+    if (!nearest.mayKeep(rank)) continue;
+    if constexpr (kStanding) {
+      // Someone already standing where we are going is part of the queue, not in the way.
+      if (glm::length(entry.position - self.destination) < kFadeEnd) continue;
+    } else {
+      // Itself, or a more important walker, which gives way (see share).
+      if (entry.body == walker.index || self.priority < entry.priority) continue;
+    }
+    nearest.offer(rank, entry.body);
+  }
+}
+
+template <bool kStanding>
+void NavAvoidance::search(const Cells& cells, const Walker& walker, Nearest& nearest) const {
+  if (cells.entries.empty()) return;
+  if (cells.bounds.size() == 1) {
+    scanCell<kStanding>(cells, 0, walker, nearest);
+    return;
+  }
+  const Body& self = walker.body;
+  // Nobody farther than this can matter within the look-ahead.
+  const float range =
+      self.radius + cells.all.radius + kGap + (walker.speed + cells.all.speed) * kHorizon + kRoundingMargin;
+  const int column0 = cells.column(self.position.x - range);
+  const int column1 = cells.column(self.position.x + range);
+  const int row0 = cells.row(self.position.y - range);
+  const int row1 = cells.row(self.position.y + range);
+  const int ownColumn = cells.column(self.position.x);
+  const int ownRow = cells.row(self.position.y);
+  // Cells firstColumn..lastColumn of a row, as far as they lie within range.
   const auto scan = [&](int row, int firstColumn, int lastColumn) {
     firstColumn = std::max(firstColumn, column0);
     lastColumn = std::min(lastColumn, column1);
-    if (row >= row0 && row <= row1 && firstColumn <= lastColumn)
-      scanRun(bodies, index, selfSpeed, row, firstColumn, lastColumn, nearest);
+    if (row < row0 || row > row1 || firstColumn > lastColumn) return;
+    const auto first = static_cast<std::size_t>(row * cells.columns + firstColumn);
+    const auto last = static_cast<std::size_t>(row * cells.columns + lastColumn);
+    // The cells of a row lie side by side: an empty run is passed over at once.
+    if (cells.start[first] == cells.start[last + 1]) return;
+    for (std::size_t cell = first; cell <= last; ++cell) scanCell<kStanding>(cells, cell, walker, nearest);
   };
+  // Rings of cells round the walker's own, nearest first. Once the nearest neighbours are all
+  // found, a ring that lies farther off than the farthest of them is not looked into: in a dense
+  // crowd a walker looks at about its kMaxNeighbours nearest, however big the crowd.
   for (int ring = 0;; ++ring) {
     if (ownColumn - ring < column0 && ownColumn + ring > column1 && ownRow - ring < row0 &&
         ownRow + ring > row1)
-      break;
-    if (nearest.count == kMaxNeighbours && ring >= 2) {
-      const float closest = static_cast<float>(ring - 1) * kBucketSize;  // of anything in this ring
-      if (closest * closest > nearest.kept[nearest.farthest].distanceSquared) break;
+      return;
+    if (ring >= 2) {
+      const float closest = static_cast<float>(ring - 1) * cells.size - kRoundingMargin;  // of this ring
+      if (nearest.allNearerThan(closest * closest)) return;
     }
     if (ring == 0) {
       scan(ownRow, ownColumn, ownColumn);
@@ -168,13 +267,25 @@ Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index
       scan(row, ownColumn + ring, ownColumn + ring);
     }
   }
-  // Summed in bucket order, whatever order the rings met them in.
+}
+
+Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index) const {
+  const Body& self = bodies[index];
+  const float toGo = glm::length(self.destination - self.position);
+  const float fade = std::clamp((toGo - kFadeStart) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
+  if (fade <= 0) return Vec2(0.0f);
+  const Walker walker{self, index, speeds_[index]};
+  Nearest nearest;
+  // Those standing first: in a crowd they are the most, and often the nearest.
+  search<true>(standing_, walker, nearest);
+  search<false>(walking_, walker, nearest);
+  // Summed in bucket order, whatever order the search met them in.
   Neighbour* kept = nearest.kept;
   std::sort(kept, kept + nearest.count,
-            [](const Neighbour& a, const Neighbour& b) { return a.entry < b.entry; });
+            [](const Neighbour& a, const Neighbour& b) { return a.order() < b.order(); });
   Vec2 threat(0.0f);
   for (int k = 0; k < nearest.count; ++k) {
-    const Body& other = bodies[entries_[kept[k].entry].body];
+    const Body& other = bodies[kept[k].body];
     threat += share(self, other) * steerAway(self, other);
   }
   Vec2 velocity = threat * (self.maxSpeed * kGain * fade);
@@ -184,19 +295,28 @@ Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index
   return velocity;
 }
 
+void NavAvoidance::reserveFor(std::size_t bodies) {
+  reserved_ = bodies;
+  for (std::vector<Entry>* list : {&standingFrom_, &walkingFrom_, &standing_.entries, &walking_.entries})
+    list->reserve(bodies);
+  for (Cells* cells : {&standing_, &walking_}) {
+    const std::size_t most = kCellsPerBody * bodies + 1;
+    cells->cellOf.reserve(bodies);
+    cells->start.reserve(most + 1);
+    cells->fill.reserve(most);
+    cells->bounds.reserve(most);
+  }
+}
+
 void NavAvoidance::compute(const std::vector<Body>& bodies, std::vector<Vec2>& steering) {
   steering.assign(bodies.size(), Vec2(0.0f));
   if (bodies.size() < 2) return;
+  if (bodies.size() > reserved_) reserveFor(bodies.size());
   speeds_.resize(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) speeds_[i] = glm::length(bodies[i].velocity);
-  sortIntoBuckets(bodies);
-  float maxReach = 0, maxSpeed = 0;
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    maxReach = std::max(maxReach, bodies[i].radius + kGap);
-    maxSpeed = std::max(maxSpeed, speeds_[i]);
-  }
+  sortIntoCells(bodies);
   for (std::size_t i = 0; i < bodies.size(); ++i)
-    if (bodies[i].walking) steering[i] = steeringOf(bodies, i, maxReach, maxSpeed);
+    if (bodies[i].walking) steering[i] = steeringOf(bodies, i);
 }
 
 }  // namespace engine

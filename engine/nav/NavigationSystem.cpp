@@ -132,6 +132,7 @@ void NavigationSystem::collectBodies() {
     body.maxSpeed = agent.speed;
     body.priority = agent.priority();
     body.walking = agent.hasPath_ && !agent.stopped_;
+    if (!body.walking) continue;  // only a walker's own heading is ever read
     Vec2 heading = body.velocity;
     if (glm::length(heading) < 0.05f && agent.hasPath_ && agent.next_ < agent.corners_.size())
       heading = Vec2(agent.corners_[agent.next_].x, agent.corners_[agent.next_].z) - body.position;

@@ -20,10 +20,9 @@ void Collider::onDestroy() {
   if (system_) system_->colliderDestroyed(*this);
 }
 
-void Collider::refreshPlacement() const {
+void Collider::placeAgain() const {
   const std::uint64_t version = transform().worldVersion();
   const std::optional<ShapeValues> values = shapeValues();
-  if (values && version == placedVersion_ && center == placedCenter_ && *values == placedValues_) return;
   placedShape_ = worldShape();
   placedBounds_ = placedShape_.bounds();
   placedVersion_ = version;

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
@@ -78,7 +80,15 @@ class Collider : public Component {
   int slot_ = -1;  // place in the physics system's list, -1 while switched off
   PhysicsSystem* system_ = nullptr;
 
-  void refreshPlacement() const;
+  // Looked at for every collider at every step: the check stays inline, the placing does not.
+  void refreshPlacement() const {
+    const std::optional<ShapeValues> values = shapeValues();
+    if (values && gameObject().transform().worldVersion() == placedVersion_ && center == placedCenter_ &&
+        *values == placedValues_)
+      return;
+    placeAgain();
+  }
+  void placeAgain() const;
   // The last placement, and what it was worked out from.
   mutable WorldShape placedShape_;
   mutable Bounds placedBounds_;

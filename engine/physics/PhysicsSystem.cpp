@@ -39,6 +39,7 @@ RigidBody* PhysicsSystem::bodyOf(const Collider& collider) {
 void PhysicsSystem::addCollider(Collider& collider) {
   if (collider.slot_ >= 0) return;
   collidersChanged_ = true;
+  ++roster_;
   collider.serial_ = nextSerial_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   collider.system_ = this;
@@ -48,6 +49,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
 void PhysicsSystem::removeCollider(Collider& collider) {
   if (collider.slot_ < 0 || collider.system_ != this) return;
   collidersChanged_ = true;
+  ++roster_;
   const auto slot = static_cast<std::size_t>(collider.slot_);
   colliders_[slot] = colliders_.back();
   colliders_[slot]->slot_ = static_cast<int>(slot);
@@ -99,7 +101,7 @@ void PhysicsSystem::fixedStep(World& world, double dt) {
   integrateBodies(static_cast<float>(dt));
   findContacts(world, found_);
   compareContacts(found_);
-  deliver(events_);
+  deliver();
 }
 
 void PhysicsSystem::integrateBodies(float dt) {
@@ -134,23 +136,25 @@ bool PhysicsSystem::isMoving(const World& world, Collider& collider) {
 }
 
 bool PhysicsSystem::takeColliders(const World& world) {
-  bool structure = collidersChanged_ || items_.size() != colliders_.size();
+  // After a collider joined or left, slots may hold other colliders: every item is written again.
+  const bool rewrite = collidersChanged_ || items_.size() != colliders_.size();
+  bool structure = rewrite;
   collidersChanged_ = false;
   items_.resize(colliders_.size());
-  snapshots_.resize(colliders_.size());
   seenPlacements_.resize(colliders_.size());
   changed_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* collider = colliders_[i];
-    const auto [shape, bounds] = collider->placement();
-    const BroadPhase::Item item{bounds, collider->isTrigger, isMoving(world, *collider)};
-    const BroadPhase::Item& was = items_[i];
-    if (was.moving != item.moving) structure = true;
-    if (collider->placements_ != seenPlacements_[i] || was.trigger != item.trigger)
-      changed_.push_back(static_cast<int>(i));
+    collider->refreshPlacement();
+    const bool moving = isMoving(world, *collider);
+    BroadPhase::Item& item = items_[i];
+    const bool placed = collider->placements_ != seenPlacements_[i];
+    const bool retyped = item.trigger != collider->isTrigger;
+    if (!rewrite && !placed && !retyped && item.moving == moving) continue;  // as it was
+    if (item.moving != moving) structure = true;
+    if (placed || retyped) changed_.push_back(static_cast<int>(i));
+    item = {collider->placedBounds_, collider->isTrigger, moving};
     seenPlacements_[i] = collider->placements_;
-    items_[i] = item;
-    snapshots_[i] = {collider, &shape};
   }
   return structure;
 }
@@ -176,56 +180,58 @@ void PhysicsSystem::updateCandidates(bool structure) {
   broadPhase_.findPairsOf(items_, structure ? StandingChange::Structure : StandingChange::None, changed_,
                           pairs_);
   for (const auto& [i, j] : pairs_) {
-    const Snapshot& a = snapshots_[static_cast<std::size_t>(i)];
-    const Snapshot& b = snapshots_[static_cast<std::size_t>(j)];
-    candidates_.push_back({i, j, shapesOverlap(*a.shape, *b.shape)});
+    // Nothing moves while contacts are found: the placed shapes are those of this step.
+    const WorldShape& a = colliders_[static_cast<std::size_t>(i)]->placedShape_;
+    const WorldShape& b = colliders_[static_cast<std::size_t>(j)]->placedShape_;
+    candidates_.push_back({i, j, shapesOverlap(a, b)});
   }
 }
 
-void PhysicsSystem::findContacts(const World& world, std::vector<Contact>& found) {
+void PhysicsSystem::findContacts(const World& world, std::vector<Found>& found) {
   found.clear();
   updateCandidates(takeColliders(world));
   for (const Candidate& candidate : candidates_) {
     if (!candidate.overlap) continue;
-    Collider* low = snapshots_[static_cast<std::size_t>(candidate.i)].collider;
-    Collider* high = snapshots_[static_cast<std::size_t>(candidate.j)].collider;
+    Collider* low = colliders_[static_cast<std::size_t>(candidate.i)];
+    Collider* high = colliders_[static_cast<std::size_t>(candidate.j)];
     if (high->serial_ < low->serial_) std::swap(low, high);
-    found.push_back({low->serial_, high->serial_, Ref<Collider>(low), Ref<Collider>(high)});
+    found.push_back({low->serial_, high->serial_, low, high});
   }
-  std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) {
+  std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
     return keyLess(x.lowSerial, x.highSerial, y.lowSerial, y.highSerial);
   });
 }
 
-void PhysicsSystem::compareContacts(std::vector<Contact>& found) {
-  // Both lists are sorted by key: walk them side by side. Exits go first, then enters, then stays.
-  events_.clear();
-  enters_.clear();
-  stays_.clear();
+void PhysicsSystem::compareContacts(const std::vector<Found>& found) {
+  // Both lists are sorted by key: walk them side by side. A contact that goes on keeps its entry
+  // (and what each side was told); a new one gets an entry of its own.
+  ended_.clear();
+  entered_.clear();
+  stayed_.clear();
+  nextContacts_.clear();
   std::size_t oldIndex = 0;
-  auto endOlderThan = [&](const Contact& now) {
+  auto endOlderThan = [&](const Found& now) {
     while (
         oldIndex < contacts_.size() &&
         keyLess(contacts_[oldIndex].lowSerial, contacts_[oldIndex].highSerial, now.lowSerial, now.highSerial))
-      events_.push_back({TriggerPhase::Exit, contacts_[oldIndex++]});
+      ended_.push_back(std::move(contacts_[oldIndex++]));
   };
-  for (Contact& now : found) {
+  for (const Found& now : found) {
     endOlderThan(now);
+    const Key key{now.lowSerial, now.highSerial, nextContacts_.size()};
     const bool continues = oldIndex < contacts_.size() && contacts_[oldIndex].lowSerial == now.lowSerial &&
                            contacts_[oldIndex].highSerial == now.highSerial;
     if (continues) {
-      now.lowEntered = contacts_[oldIndex].lowEntered;
-      now.highEntered = contacts_[oldIndex].highEntered;
-      stays_.push_back({TriggerPhase::Stay, now});
-      ++oldIndex;
+      stayed_.push_back(key);
+      nextContacts_.push_back(std::move(contacts_[oldIndex++]));
     } else {
-      enters_.push_back({TriggerPhase::Enter, now});
+      entered_.push_back(key);
+      nextContacts_.push_back(
+          {now.lowSerial, now.highSerial, Ref<Collider>(now.low), Ref<Collider>(now.high)});
     }
   }
-  while (oldIndex < contacts_.size()) events_.push_back({TriggerPhase::Exit, contacts_[oldIndex++]});
-  events_.insert(events_.end(), enters_.begin(), enters_.end());
-  events_.insert(events_.end(), stays_.begin(), stays_.end());
-  contacts_.swap(found);
+  while (oldIndex < contacts_.size()) ended_.push_back(std::move(contacts_[oldIndex++]));
+  contacts_.swap(nextContacts_);
 }
 
 bool PhysicsSystem::stillLive(const Contact& contact) const {
@@ -244,33 +250,72 @@ PhysicsSystem::Contact* PhysicsSystem::findContact(std::uint64_t lowSerial, std:
   return &*it;
 }
 
-void PhysicsSystem::deliver(const std::vector<Event>& events) {
-  const std::uint64_t epoch = sceneEpoch_;
-  for (const Event& event : events) {
-    if (sceneEpoch_ != epoch) return;  // the scene was replaced by a callback
-    const Contact& c = event.contact;
-    Collider* low = c.low.get();
-    Collider* high = c.high.get();
-    if (!low || !high) continue;
-    if (event.phase == TriggerPhase::Exit) {
-      if (c.lowEntered) tellSide(TriggerPhase::Exit, *low, *high);
-      if (c.highEntered && sceneEpoch_ == epoch) tellSide(TriggerPhase::Exit, *high, *low);
-      continue;
-    }
-    if (event.phase == TriggerPhase::Stay) {
-      if (c.lowEntered && stillLive(c)) tellSide(TriggerPhase::Stay, *low, *high);
-      if (c.highEntered && sceneEpoch_ == epoch && stillLive(c)) tellSide(TriggerPhase::Stay, *high, *low);
-      continue;
-    }
-    if (!stillLive(c)) continue;
-    const bool lowTold = tellSide(TriggerPhase::Enter, *low, *high);
-    if (sceneEpoch_ != epoch) return;
-    if (Contact* kept = findContact(c.lowSerial, c.highSerial)) kept->lowEntered = lowTold;
-    if (!stillLive(c)) continue;
-    const bool highTold = tellSide(TriggerPhase::Enter, *high, *low);
-    if (sceneEpoch_ != epoch) return;
-    if (Contact* kept = findContact(c.lowSerial, c.highSerial)) kept->highEntered = highTold;
+PhysicsSystem::Contact* PhysicsSystem::locate(const Key& key) {
+  if (key.index < contacts_.size()) {
+    Contact& c = contacts_[key.index];
+    if (c.lowSerial == key.lowSerial && c.highSerial == key.highSerial) return &c;
   }
+  return findContact(key.lowSerial, key.highSerial);  // others ended before it
+}
+
+void PhysicsSystem::deliver() {
+  const std::uint64_t epoch = sceneEpoch_;
+  // A callback that replaced the scene voids the rest.
+  for (const Contact& contact : ended_) {
+    if (sceneEpoch_ != epoch) return;
+    deliverExit(contact);
+  }
+  for (const Key& key : entered_) {
+    if (sceneEpoch_ != epoch) return;
+    deliverEnter(key);
+  }
+  for (const Key& key : stayed_) {
+    if (sceneEpoch_ != epoch) return;
+    deliverStay(key);
+  }
+}
+
+void PhysicsSystem::deliverExit(const Contact& c) {
+  const std::uint64_t epoch = sceneEpoch_;
+  Collider* low = c.low.get();
+  Collider* high = c.high.get();
+  if (!low || !high) return;
+  if (c.lowEntered) tellSide(TriggerPhase::Exit, *low, *high);
+  if (c.highEntered && sceneEpoch_ == epoch) tellSide(TriggerPhase::Exit, *high, *low);
+}
+
+// A contact no longer kept was ended by a destruction, which also switched its collider off.
+void PhysicsSystem::deliverEnter(const Key& key) {
+  const std::uint64_t epoch = sceneEpoch_;
+  Contact* c = locate(key);
+  if (!c || !stillLive(*c)) return;
+  Collider* low = c->low.get();
+  Collider* high = c->high.get();
+  const bool lowTold = tellSide(TriggerPhase::Enter, *low, *high);
+  if (sceneEpoch_ != epoch) return;
+  c = locate(key);
+  if (!c) return;
+  c->lowEntered = lowTold;
+  if (!stillLive(*c)) return;
+  const bool highTold = tellSide(TriggerPhase::Enter, *high, *low);
+  if (sceneEpoch_ != epoch) return;
+  if ((c = locate(key))) c->highEntered = highTold;
+}
+
+void PhysicsSystem::deliverStay(const Key& key) {
+  const std::uint64_t epoch = sceneEpoch_;
+  const Contact* c = locate(key);
+  if (!c || !stillLive(*c)) return;
+  Collider* low = c->low.get();
+  Collider* high = c->high.get();
+  const bool highEntered = c->highEntered;
+  if (c->lowEntered) {
+    tellSide(TriggerPhase::Stay, *low, *high);
+    if (sceneEpoch_ != epoch) return;
+    c = locate(key);
+    if (!c || !stillLive(*c)) return;
+  }
+  if (highEntered) tellSide(TriggerPhase::Stay, *high, *low);
 }
 
 bool PhysicsSystem::tellSide(TriggerPhase phase, Collider& receiver, Collider& other) {

@@ -65,13 +65,17 @@ class PhysicsSystem final : public WorldSystem {
     Ref<Collider> low, high;              // low was switched on before high
     bool lowEntered = false, highEntered = false;
   };
-  struct Event {
-    TriggerPhase phase;
-    Contact contact;
+  // The key of a contact still to be told of, and where the step left it in contacts_: it is
+  // looked up again at its turn, since earlier callbacks may have ended it or others.
+  struct Key {
+    std::uint64_t lowSerial, highSerial;
+    std::size_t index;
   };
-  struct Snapshot {
-    Collider* collider;
-    const WorldShape* shape;  // the collider's placed shape (nothing moves while contacts are found)
+  // A pair overlapping at this step, before it is matched with the contacts of the last one.
+  struct Found {
+    std::uint64_t lowSerial, highSerial;
+    Collider* low;
+    Collider* high;
   };
   // A pair the broad phase found (indices into colliders_) and whether their shapes overlap; kept
   // from step to step while neither collider is placed again.
@@ -87,8 +91,8 @@ class PhysicsSystem final : public WorldSystem {
   void removeBody(RigidBody& body);
 
   void integrateBodies(float dt);
-  void findContacts(const World& world, std::vector<Contact>& found);
-  // Brings items_ and snapshots_ up to date and lists in changed_ the colliders placed again or
+  void findContacts(const World& world, std::vector<Found>& found);
+  // Brings items_ up to date and lists in changed_ the colliders placed again or
   // switched between trigger and solid; true when the colliders themselves changed.
   bool takeColliders(const World& world);
   // Replaces the candidates of the changed colliders with the pairs they make now.
@@ -96,12 +100,16 @@ class PhysicsSystem final : public WorldSystem {
   bool hasMovingBody(const Collider& collider);
   bool isMoving(const World& world, Collider& collider);
   bool isMovingType(const Component& component);
-  void compareContacts(std::vector<Contact>& found);
-  void deliver(const std::vector<Event>& events);
+  void compareContacts(const std::vector<Found>& found);
+  void deliver();
+  void deliverExit(const Contact& contact);
+  void deliverEnter(const Key& key);
+  void deliverStay(const Key& key);
   // Tells one side of a contact; false when that side could not be told (its object is inactive).
   bool tellSide(TriggerPhase phase, Collider& receiver, Collider& other);
   bool stillLive(const Contact& contact) const;
   Contact* findContact(std::uint64_t lowSerial, std::uint64_t highSerial);
+  Contact* locate(const Key& key);
 
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;  // in the order they were switched on
@@ -109,7 +117,6 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Contact> contacts_;  // sorted by key
   BroadPhase broadPhase_;
   // Scratch kept between steps so that a step does not allocate once warmed up.
-  std::vector<Snapshot> snapshots_;
   std::vector<BroadPhase::Item> items_;
   std::vector<BroadPhase::Pair> pairs_;
   std::vector<std::uint32_t> seenPlacements_;  // per collider: its placement count at the last step
@@ -119,12 +126,15 @@ class PhysicsSystem final : public WorldSystem {
   // Which component classes are moving bodies, learnt once per class (a cast per component and
   // step would cost more than the whole broad phase).
   std::vector<std::pair<const std::type_info*, bool>> movingTypes_;
-  std::vector<Contact> found_;
-  std::vector<Event> events_;
-  std::vector<Event> enters_;
-  std::vector<Event> stays_;
+  std::vector<Found> found_;
+  std::vector<Contact> nextContacts_;
+  // What the step tells, in this order: contacts that ended, then new ones, then those that go on.
+  std::vector<Contact> ended_;
+  std::vector<Key> entered_;
+  std::vector<Key> stayed_;
   std::uint64_t sceneEpoch_ = 0;  // grows when the scene is torn down, which voids queued events
   bool collidersChanged_ = true;  // a collider joined or left since the last step
+  std::uint64_t roster_ = 1;      // grows whenever a collider joins or leaves
 };
 
 }  // namespace engine

@@ -137,6 +137,11 @@ float segmentBoxDistanceSq(Vec3 a, Vec3 b, const WorldShape& box) {
   const Vec3 la = toLocal * (a - box.center);
   const Vec3 lb = toLocal * (b - box.center);
   const Vec3 half = box.halfExtents;
+  // An end inside the box, or a segment that is a single point (a sphere), settles it at once.
+  const float fromA = pointBoxDistanceSq(la, half);
+  if (fromA == 0.0f || la == lb) return fromA;
+  const float fromB = pointBoxDistanceSq(lb, half);
+  if (fromB == 0.0f) return 0.0f;
   // The distance from a point moving along the segment to a convex box is a convex function of
   // the segment parameter, so a ternary search finds its minimum.
   float lo = 0.0f;
@@ -152,8 +157,7 @@ float segmentBoxDistanceSq(Vec3 a, Vec3 b, const WorldShape& box) {
     else
       lo = m1;
   }
-  const float ends = std::min(pointBoxDistanceSq(la, half), pointBoxDistanceSq(lb, half));
-  return std::min(ends, pointBoxDistanceSq(la + (lb - la) * ((lo + hi) * 0.5f), half));
+  return std::min(std::min(fromA, fromB), pointBoxDistanceSq(la + (lb - la) * ((lo + hi) * 0.5f), half));
 }
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {

@@ -52,7 +52,8 @@ class Reading {
     if (code != SQLITE_OK) return fail(code);
     std::string answer;
     if ((code = sqliteFirstText(db_, "PRAGMA integrity_check", answer)) != SQLITE_OK) return fail(code);
-    if (answer != "ok") return failed(Outcome::Damaged, "integrity check: " + answer);
+    if (answer != "ok")
+      return failed(Outcome::Damaged, "integrity check: " + sqliteIntegrityProblems(answer));
     if ((code = sqliteFirstText(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer)) !=
         SQLITE_OK)
       return fail(code);

@@ -243,7 +243,7 @@ struct SqlitePreferenceStore::Connection {
     std::string answer;
     int code = sqliteFirstText(db, "PRAGMA integrity_check", answer);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
-    if (answer != "ok") return fail(true, "integrity check: " + answer, failure);
+    if (answer != "ok") return fail(true, "integrity check: " + sqliteIntegrityProblems(answer), failure);
     code = sqliteFirstText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", answer);
     if (code != SQLITE_OK) return failWith(code, fileExisted, failure);
     hasTable = answer == "table";

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <sstream>
+#include <vector>
+
 namespace engine {
 
 std::string sqliteColumnText(sqlite3_stmt* statement, int column) {
@@ -21,6 +24,19 @@ int sqliteFirstText(sqlite3* db, const char* sql, std::string& answer) {
   }
   sqlite3_finalize(statement);
   return code;
+}
+
+std::string sqliteIntegrityProblems(const std::string& answer) {
+  std::vector<std::string> lines;
+  std::istringstream in(answer);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  if (lines.empty()) return answer;
+  const std::size_t kept = lines.size() > 1 && lines[0].rfind("***", 0) == 0 ? 2 : 1;
+  std::string text = lines[0];
+  for (std::size_t i = 1; i < kept; ++i) text += " " + lines[i];
+  if (lines.size() > kept) text += " (and " + std::to_string(lines.size() - kept) + " more)";
+  return text;
 }
 
 }  // namespace engine

@@ -16,4 +16,9 @@ std::string sqliteColumnText(sqlite3_stmt* statement, int column);
 // `answer` ("" when it answers no row). Returns SQLITE_OK once it ran, else SQLite's error code.
 int sqliteFirstText(sqlite3* db, const char* sql, std::string& answer);
 
+// An integrity check's answer as one line for the log: it lists a problem a line (after a
+// "*** in database main ***" heading), often dozens of them; the heading and the first problem are
+// kept, and the rest counted ("... (and 24 more)").
+std::string sqliteIntegrityProblems(const std::string& answer);
+
 }  // namespace engine

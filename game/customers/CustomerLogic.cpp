@@ -44,6 +44,8 @@ bool CustomerLogic::createCustomer(Customer_data& data) {
   Customer_Controller* parked = takeParked(*original);
   engine::GameObject& copy =
       parked ? parked->gameObject() : world().instantiate(original->gameObject(), &transform());
+  if (!parked)
+    if (auto* customer = copy.getComponent<Customer_Controller>()) customer->WearEveryLookOnce();
   if (auto* agent = copy.getComponent<engine::NavAgent>()) agent->setEnabled(false);
   if (!customer_spawn_points.empty()) {
     const int pick = world().random().range(0, static_cast<int>(customer_spawn_points.size()));

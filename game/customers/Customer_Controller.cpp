@@ -40,17 +40,14 @@ void Customer_Controller::SpawnRandomCustomerAndSetProperties(Customer_data& dat
     const int pick = world().random().range(0, static_cast<int>(customerPrefabsList.size()));
     if (engine::GameObject* look = customerPrefabsList[static_cast<std::size_t>(pick)].get()) {
       engine::GameObject* worn = lookCopyOf(*look);
-      const bool again = worn != nullptr;
-      if (!worn) {
-        worn = &world().instantiate(*look, &transform());
-        lookCopies_.emplace_back(look, worn);
+      if (worn) {
+        worn->setActive(true);
+        anim = worn->getComponent<engine::Animator>();
+        anim->setController(customer_anim_controller);
+        anim->restart();  // as on a new copy
+      } else {
+        anim = copyLook(*look).getComponent<engine::Animator>();
       }
-      worn->setActive(true);
-      engine::Animator* animator = worn->getComponent<engine::Animator>();
-      if (!animator) animator = worn->addComponent<engine::Animator>();
-      animator->setController(customer_anim_controller);
-      if (again) animator->restart();  // as on a new copy
-      anim = animator;
     }
   }
   anim_currentState = Player_stat::normal;
@@ -146,6 +143,32 @@ void Customer_Controller::ExitCalled() {
   setActive(canvasObject, false);
   setActive(SadEmoji, false);
   setActive(HappyEmoji, true);
+}
+
+engine::GameObject& Customer_Controller::copyLook(const engine::GameObject& look) {
+  engine::GameObject& worn = world().instantiate(look, &transform());
+  lookCopies_.emplace_back(&look, &worn);
+  worn.setActive(true);
+  engine::Animator* animator = worn.getComponent<engine::Animator>();
+  if (!animator) animator = worn.addComponent<engine::Animator>();
+  animator->setController(customer_anim_controller);
+  return worn;
+}
+
+void Customer_Controller::WearEveryLookOnce() {
+  for (const engine::Ref<engine::GameObject>& look : customerPrefabsList) {
+    if (!look || lookCopyOf(*look)) continue;
+    engine::GameObject& worn = copyLook(*look);
+    // Wearing it again restarts its animator, whose first restart still grows its buffers.
+    worn.getComponent<engine::Animator>()->restart();
+    worn.setActive(false);
+  }
+  for (const HoldingItemDetails& hand : current_itemholding_stat.holdingItemDetails) {
+    engine::GameObject* object = hand.itemObject.get();
+    if (!object || object->activeSelf()) continue;
+    object->setActive(true);
+    object->setActive(false);
+  }
 }
 
 engine::GameObject* Customer_Controller::lookCopyOf(const engine::GameObject& look) const {

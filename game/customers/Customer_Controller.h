@@ -67,6 +67,10 @@ class Customer_Controller : public engine::Behaviour {
   // copy of `original` would be, at the end of the spawner's customers.
   void PutAway();
   void ComeBackAsNew(const Customer_Controller& original);
+  // For a customer just made: tries on every look and holds every hand object once, then hides
+  // them again, so that its visits only switch them on and off (a first wear builds the look's
+  // model parts and its animator's buffers, a first hold the hand object's parts).
+  void WearEveryLookOnce();
 
   static void describe(engine::TypeDescriber<Customer_Controller>& d);
 
@@ -79,6 +83,8 @@ class Customer_Controller : public engine::Behaviour {
   void giveUp();
   // The copy of a look made on an earlier visit, or null.
   engine::GameObject* lookCopyOf(const engine::GameObject& look) const;
+  // A new copy of `look` on this customer, worn, with the customers' animator controller.
+  engine::GameObject& copyLook(const engine::GameObject& look);
 
   // The looks this customer has worn, kept hidden between visits (not a designer value).
   std::vector<std::pair<const engine::GameObject*, engine::Ref<engine::GameObject>>> lookCopies_;

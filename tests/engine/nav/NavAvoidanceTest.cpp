@@ -255,3 +255,111 @@ TEST(NavAvoidanceCrowd, OnlyTheNearestNeighboursSteerAndTheirOrderDoesNotMatter)
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A shop floor: knots of customers standing at a few shelf points, or scattered over the whole
+// floor (some just arrived and still moving, two of them on the very same spot), and walkers of
+// mixed importance and size crossing the floor or heading for a shelf; `spread` is how far the
+// floor reaches from the shelves.
+std::vector<NavAvoidance::Body> shopFloor(int standing, bool knots, int walking, float spread,
+                                          std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const auto between = [&](float low, float high) { return low + (high - low) * unit(random); };
+  const Vec2 shelves[] = {{-1.6f, -7.8f},  {1.6f, -7.8f},  {-1.6f, -10.8f}, {1.6f, -10.8f},
+                          {-0.45f, -6.5f}, {0.45f, -9.5f}, {-1.6f, -13.8f}, {1.6f, -16.8f}};
+  const auto shelf = [&] { return shelves[random() % std::size(shelves)]; };
+  std::vector<NavAvoidance::Body> bodies;
+  for (int i = 0; i < standing; ++i) {
+    NavAvoidance::Body body;
+    body.position = knots ? shelf() + Vec2(between(-0.2f, 0.2f), between(-0.2f, 0.2f))
+                          : Vec2(between(-spread, spread), between(-12.0f - spread, -12.0f + spread));
+    body.destination = body.position;
+    if (i % 7 == 0) body.velocity = Vec2(between(-1.0f, 1.0f), between(-1.0f, 1.0f));
+    body.priority = static_cast<int>(random() % 100);
+    bodies.push_back(body);
+  }
+  if (standing >= 2) bodies.push_back(bodies[1]);  // two on one spot: equally near to everyone
+  for (int i = 0; i < walking; ++i) {
+    NavAvoidance::Body body;
+    body.position = Vec2(between(-spread, spread), between(-12.0f - spread, -12.0f + spread));
+    body.destination = i % 3 == 0 ? shelf() : Vec2(between(-spread, spread), between(-20.0f, 0.0f));
+    const Vec2 way = body.destination - body.position;
+    body.heading = glm::length(way) > 1e-3f ? glm::normalize(way) : Vec2(0, 1);
+    body.velocity = body.heading * between(0.5f, 3.5f);
+    body.radius = between(0.3f, 0.5f);
+    body.priority = i % 4 == 0 ? 50 : static_cast<int>(random() % 100);
+    body.walking = true;
+    bodies.push_back(body);
+  }
+  return bodies;
+}
+
+// The bodies `walker` may have to steer from, the nearest kMaxNeighbours of them, found by
+// reading every body.
+std::vector<std::size_t> nearestByHand(const std::vector<NavAvoidance::Body>& bodies, std::size_t walker) {
+  const NavAvoidance::Body& self = bodies[walker];
+  std::vector<std::pair<float, std::size_t>> near;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const NavAvoidance::Body& other = bodies[i];
+    const float reach = self.radius + other.radius + NavAvoidance::kGap +
+                        (glm::length(self.velocity) + glm::length(other.velocity)) * NavAvoidance::kHorizon;
+    const float distance = glm::length(other.position - self.position);
+    if (i == walker || distance > reach || NavAvoidance::share(self, other) <= 0) continue;
+    if (!other.walking && glm::length(other.position - self.destination) < NavAvoidance::kFadeEnd) continue;
+    near.emplace_back(distance, i);
+  }
+  std::sort(near.begin(), near.end());
+  std::vector<std::size_t> nearest;
+  for (std::size_t k = 0; k < near.size() && k < NavAvoidance::kMaxNeighbours; ++k)
+    nearest.push_back(near[k].second);
+  return nearest;
+}
+
+TEST(NavAvoidanceCrowd, EveryWalkerSteersFromItsNearestHoweverManyStandAbout) {
+  struct Case {
+    const char* what;
+    int standing;
+    bool knots;
+    int walking;
+    float spread;
+  };
+  const Case cases[] = {
+      {"a handful", 6, true, 3, 4.0f},
+      {"a shop at its usual limit", 24, true, 10, 6.0f},
+      {"a packed shop", 180, true, 50, 6.0f},
+      {"a packed shop, walkers far and wide", 150, true, 40, 60.0f},
+      {"a few standing everywhere", 40, false, 20, 12.0f},
+      {"many standing everywhere", 300, false, 60, 20.0f},
+  };
+  for (const Case& c : cases) {
+    int steered = 0;  // walkers that had somebody in their way, over the seeds
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+      const std::vector<NavAvoidance::Body> crowd = shopFloor(c.standing, c.knots, c.walking, c.spread, seed);
+      NavAvoidance avoidance;
+      std::vector<Vec2> steering;
+      avoidance.compute(crowd, steering);
+      for (std::size_t w = 0; w < crowd.size(); ++w) {
+        if (!crowd[w].walking) {
+          ASSERT_EQ(steering[w], Vec2(0.0f)) << "standing bodies do not steer";
+          continue;
+        }
+        // The same walker with its nearest alone around it steers the same.
+        std::vector<NavAvoidance::Body> alone{crowd[w]};
+        for (std::size_t i : nearestByHand(crowd, w)) alone.push_back(crowd[i]);
+        std::vector<Vec2> steeringAlone;
+        NavAvoidance().compute(alone, steeringAlone);
+        EXPECT_NEAR(steering[w].x, steeringAlone[0].x, 1e-5f) << "walker " << w;
+        EXPECT_NEAR(steering[w].y, steeringAlone[0].y, 1e-5f) << "walker " << w;
+        steered += glm::length(steering[w]) > 0.01f ? 1 : 0;
+      }
+    }
+    EXPECT_GT(steered, 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing

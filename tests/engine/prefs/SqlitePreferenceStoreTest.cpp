@@ -172,6 +172,20 @@ void overwrittenPage(const fs::path& folder) {
   writeBytes(folder / "prefs.sqlite3", bytes);
 }
 
+// A real save whose cell pointers on its second page were overwritten: the integrity check then
+// lists dozens of problems, a line each.
+void overwrittenCellPointers(const fs::path& folder) {
+  {
+    auto store = openOnDisk(folder);
+    for (int i = 0; i < 70; ++i) store->setInt("flag." + std::to_string(i), i);
+    store->save();
+  }
+  std::string bytes = readBytes(folder / "prefs.sqlite3");
+  ASSERT_GE(bytes.size(), 2 * 4096u);
+  bytes.replace(4096 + 100, 200, std::string(200, '\xff'));
+  writeBytes(folder / "prefs.sqlite3", bytes);
+}
+
 void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
@@ -190,6 +204,7 @@ TEST_P(DamagedFile, IsMovedAsideWithOneErrorLineAndTheStoreStartsEmpty) {
   ASSERT_EQ(log.count(LogLevel::Error), 1) << errorLines(log);
   const std::string& line = log.lines().back().text;
   EXPECT_NE(line.find(file.string() + " is damaged"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
 
   // The line names the backup; it holds the old bytes, and the old WAL went with it.
   const std::string marker = "moved it to ";
@@ -216,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(SqlitePreferenceStore, DamagedFile,
                          ::testing::Values(DamageCase{"Garbage", garbage},
                                            DamageCase{"HeaderThenGarbage", headerThenGarbage},
                                            DamageCase{"WrongTableLayout", wrongTableLayout},
-                                           DamageCase{"OverwrittenPage", overwrittenPage}),
+                                           DamageCase{"OverwrittenPage", overwrittenPage},
+                                           DamageCase{"OverwrittenCellPointers", overwrittenCellPointers}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferenceStore, DamageTwiceInOneSecondKeepsBothBackups) {

@@ -12,8 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/view/ModelLook.h"
 #include "game/Generic/Playerprefs_wrapper.h"
 #include "game/customers/CustomerLogic.h"
+#include "game/customers/Customer_Controller.h"
 #include "game/rooms/StoreSectionArea.h"
 #include "game/sales/CashCounterController.h"
 #include "game/sales/CurrencyController.h"
@@ -129,6 +131,50 @@ TEST_F(ShopScene, ACustomerBuysAChairIsServedFromTheZoneAndThePlayerCollectsAtTh
   run(0.1);
   EXPECT_EQ(CurrencyController::Instance()->Currency(), before + sales);
   EXPECT_EQ(counter->cashAvailable, IdleCurrency());
+}
+
+const engine::ModelLook* modelIn(const engine::GameObject& object) {
+  if (const auto* look = object.getComponent<engine::ModelLook>()) return look;
+  for (const engine::Transform* child : object.transform().children())
+    if (const engine::ModelLook* look = modelIn(child->gameObject())) return look;
+  return nullptr;
+}
+
+// A new customer is dressed in every look and holds every hand object once as it is made, so that
+// its visits only switch them: each look's copy and each hand object has its model parts already,
+// one look is shown, and that look's animation starts from the beginning as on a fresh copy.
+TEST_F(ShopScene, ANewCustomerHasEveryLookAndHandObjectBuiltAndShowsOneLookFromTheStart) {
+  ASSERT_TRUE(runUntil([&] { return !world.findObjectsOfType<Customer_Controller>().empty(); }, 60));
+  Customer_Controller& customer = *world.findObjectsOfType<Customer_Controller>().front();
+  const std::size_t looks = customer.customerPrefabsList.size();
+  ASSERT_GT(looks, 1u);
+  std::size_t copies = 0, shown = 0;
+  for (const engine::Transform* child : customer.transform().children()) {
+    const engine::GameObject& object = child->gameObject();
+    if (!object.getComponent<engine::Animator>()) continue;
+    ++copies;
+    SCOPED_TRACE(object.name());
+    const engine::ModelLook* model = modelIn(object);
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->part(0), nullptr) << "its parts are built";
+    if (object.activeSelf()) {
+      ++shown;
+      EXPECT_EQ(object.getComponent<engine::Animator>(), customer.anim.get());
+    }
+  }
+  EXPECT_EQ(copies, looks);
+  EXPECT_EQ(shown, 1u);
+  ASSERT_TRUE(customer.anim);
+  EXPECT_EQ(customer.anim->stateName(), "Idle");
+  EXPECT_EQ(customer.anim->getInteger("anim_val"), 0);
+  for (const HoldingItemDetails& hand : customer.current_itemholding_stat.holdingItemDetails) {
+    ASSERT_TRUE(hand.itemObject);
+    SCOPED_TRACE(hand.itemObject->name());
+    EXPECT_FALSE(hand.itemObject->activeSelf());
+    const engine::ModelLook* model = modelIn(*hand.itemObject);
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->part(0), nullptr) << "its parts are built";
+  }
 }
 
 }  // namespace
