@@ -44,6 +44,10 @@ void Worker::AssignProperties() {
 
 void Worker::CheckForNewTask() {
   if (workerState == WorkerState::working) return;
+  // A harvest holds the worker with its agent switched off: a destination given now could not be
+  // walked, and the worker would stand idle after the harvest until its standing-still timer freed
+  // it. It decides at the first check after it is let go.
+  if (engine::NavAgent* walker = agent.get(); walker && !walker->isActiveAndEnabled()) return;
   RoomEmployeeController* chooser = roomManger ? roomManger->employeeController.get() : nullptr;
   if (!chooser) return;
   engine::Transform* destination = nullptr;

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
@@ -142,6 +143,29 @@ TEST(WorkerBehaviour, WithNothingToDoItRestsAtItsDefaultAndKeepsAsking) {
   s.site.stepSeconds(1.6);
   EXPECT_EQ(s.worker->currentDestination.get(), &s.area->transform());
   EXPECT_EQ(s.worker->workerState, WorkerState::working);
+}
+
+// A trigger on the way can free a worker while a harvest still holds it with its agent switched off.
+// It must not take a task it cannot walk to (and then stand idle at the tree until its timer frees
+// it): it waits, and takes one at the first check after the harvest lets it go.
+TEST(WorkerBehaviour, AWorkerHeldByAHarvestDecidesOnlyOnceLetGo) {
+  WorkerSite s;
+  s.site.stepSeconds(2);
+  ASSERT_EQ(s.worker->currentDestination.get(), s.rest);
+  s.area->ready->setActive(true);
+  s.worker->agent->setEnabled(false);
+  engine::LogCapture log;
+  s.site.stepSeconds(4.5);
+  EXPECT_EQ(s.worker->workerState, WorkerState::vacant) << "no task taken while held";
+  EXPECT_EQ(s.worker->currentDestination.get(), s.rest);
+  EXPECT_FALSE(log.contains("switched off")) << "no walk ordered for a switched-off agent";
+
+  s.worker->agent->setEnabled(true);
+  s.site.stepSeconds(1.6);
+  EXPECT_EQ(s.worker->workerState, WorkerState::working);
+  EXPECT_EQ(s.worker->currentDestination.get(), &s.area->transform());
+  s.site.stepSeconds(0.5);
+  EXPECT_GT(glm::length(s.worker->agent->velocity()), Worker::kWalkingSpeed) << "and walks there";
 }
 
 TEST(WorkerBehaviour, ALoadGoesToWhereItIsWantedOrToTheBin) {
