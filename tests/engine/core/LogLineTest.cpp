@@ -35,13 +35,13 @@ TEST(LogLine, AJoinedLineAllocatesNothingOnceItsBufferHasGrown) {
   std::size_t written = 0;
   Log::Sink previous = Log::setSink([&](LogLevel, std::string_view text) { written += text.size(); });
   const std::string name = "a name longer than any short string";
-  Log::info("warm: ", name);
+  Log::info("item : ", name);  // grows the buffer to this line
   const long before = testsupport::allocationCount();
   Log::info("item : ", name);
   const long allocations = testsupport::allocationCount() - before;
   Log::setSink(std::move(previous));
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(written, 6 + name.size() + 7 + name.size());
+  EXPECT_EQ(written, 2 * (7 + name.size()));
 }
 
 }  // namespace
