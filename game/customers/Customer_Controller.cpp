@@ -96,7 +96,7 @@ void Customer_Controller::SetAnimation(AnimationType_customer animIndex) {
 }
 
 void Customer_Controller::SetAnimation(int animType) {
-  if (anim) anim->setInteger("anim_val", animType);
+  if (anim) anim->setInteger(animVal_, animType);
 }
 
 void Customer_Controller::CheckForAvailableItem() {
