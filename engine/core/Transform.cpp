@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -145,12 +147,47 @@ Vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(
 void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat(glm::radians(degrees))); }
 
 namespace {
+
 std::uint64_t placementsWorkedOut = 0;  // gives every new world placement its own version
+
+// Sums of zeros are followed by their sign bits: a product with a zero is a zero signed like the
+// other factor (times the zero's own sign), and a sum of zeros is -0 only when every one of them is.
+std::uint32_t signOf(float value) { return std::bit_cast<std::uint32_t>(value) & 0x80000000u; }
+// `value` plus a sum of zeros of sign `zerosSign`: any value but a zero stays as it is.
+float plusZeros(float value, std::uint32_t zerosSign) { return value + std::bit_cast<float>(zerosSign); }
+
+// The local placement, bit for bit what translate(position) * rotation * scale leaves when written
+// as three products of glm's 4x4 matrices, without their hundred-odd multiplications by zero and
+// one. Each entry of those products is one real product plus products with a zero; the zeros only
+// decide the sign of an entry that comes out zero (a rotation about one axis has several), so only
+// their signs are worked out here. Holds for finite values (no infinity or NaN in the pose).
+glm::mat4 localPlacement(Vec3 position, Quat rotation, Vec3 scale) {
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  const Vec3 t = position + 0.0f;  // the translation column: a coordinate of -0 becomes +0
+  // translate * rotation: column j, row i is r[j][i], plus zeros signed like t[i] and like the
+  // other two entries of r's column j.
+  glm::mat3 turned;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      turned[j][i] = plusZeros(r[j][i], signOf(t[i]) & signOf(r[j][(i + 1) % 3]) & signOf(r[j][(i + 2) % 3]));
+  // ... * scale: column j is scaled by scale[j]; its zeros are signed like scale[j] too.
+  glm::mat4 local;
+  for (int j = 0; j < 3; ++j) {
+    const std::uint32_t flip = signOf(scale[j]);
+    for (int i = 0; i < 3; ++i)
+      local[j][i] =
+          plusZeros(turned[j][i] * scale[j], (signOf(t[i]) ^ flip) & (signOf(turned[(j + 1) % 3][i]) ^ flip) &
+                                                 (signOf(turned[(j + 2) % 3][i]) ^ flip));
+    local[j][3] = std::bit_cast<float>(flip);
+  }
+  local[3] = glm::vec4(t, 1.0f);
+  return local;
+}
+
 }  // namespace
 
 void Transform::workOutPlacement() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  const glm::mat4 local = localPlacement(localPosition_, localRotation_, localScale_);
   world_ = parent_ ? parent_->localToWorld() * local : local;
   worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
   worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -158,9 +195,17 @@ void Transform::workOutPlacement() const {
   dirty_ = false;
 }
 
+const glm::mat4& Transform::worldToLocal() const {
+  const std::uint64_t placement = worldVersion();  // never 0 once worked out
+  if (inverseVersion_ != placement) {
+    inverseWorld_ = glm::inverse(world_);
+    inverseVersion_ = placement;
+  }
+  return inverseWorld_;
+}
+
 void Transform::setPosition(Vec3 position) {
-  setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(position, 1.0f))
-                           : position);
+  setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position);
 }
 
 void Transform::setRotation(Quat rotation) {
@@ -193,7 +238,7 @@ void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+  return Vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::markDirty() {

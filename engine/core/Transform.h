@@ -77,6 +77,9 @@ class Transform final : public Component {
     if (dirty_) workOutPlacement();
     return world_;
   }
+  // The inverse of localToWorld, worked out once per placement: an object under a parent that is
+  // placed in world values every frame (a walking customer) reads its parent's each time.
+  const glm::mat4& worldToLocal() const;
   // Changes whenever the world position, rotation or scale may have changed (this transform's or
   // one above it), so that a cache of something placed by it knows when to place it again.
   std::uint64_t worldVersion() const {
@@ -102,6 +105,8 @@ class Transform final : public Component {
   mutable Quat worldRotation_ = identityRotation();
   mutable Vec3 worldScale_{1.0f};
   mutable std::uint64_t version_ = 0;
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable std::uint64_t inverseVersion_ = 0;  // the version inverseWorld_ was worked out for
   std::uint64_t localVersion_ = 0;
   mutable bool dirty_ = true;
 };

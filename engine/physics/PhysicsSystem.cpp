@@ -39,6 +39,7 @@ RigidBody* PhysicsSystem::bodyOf(const Collider& collider) {
 void PhysicsSystem::addCollider(Collider& collider) {
   if (collider.slot_ >= 0) return;
   collidersChanged_ = true;
+  ++roster_;
   collider.serial_ = nextSerial_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   collider.system_ = this;
@@ -48,6 +49,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
 void PhysicsSystem::removeCollider(Collider& collider) {
   if (collider.slot_ < 0 || collider.system_ != this) return;
   collidersChanged_ = true;
+  ++roster_;
   const auto slot = static_cast<std::size_t>(collider.slot_);
   colliders_[slot] = colliders_.back();
   colliders_[slot]->slot_ = static_cast<int>(slot);

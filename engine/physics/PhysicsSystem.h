@@ -134,6 +134,7 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Key> stayed_;
   std::uint64_t sceneEpoch_ = 0;  // grows when the scene is torn down, which voids queued events
   bool collidersChanged_ = true;  // a collider joined or left since the last step
+  std::uint64_t roster_ = 1;      // grows whenever a collider joins or leaves
 };
 
 }  // namespace engine

@@ -52,6 +52,38 @@ bool RigidBody::extent(Bounds& out) const {
   return found;
 }
 
+namespace {
+void gatherColliders(const GameObject& object, std::vector<const Collider*>& out) {
+  for (const auto& component : object.components())
+    if (const auto* collider = dynamic_cast<const Collider*>(component.get())) out.push_back(collider);
+  for (const Transform* child : object.transform().children()) gatherColliders(child->gameObject(), out);
+}
+}  // namespace
+
+bool RigidBody::placedExtent(Bounds& out, const PhysicsSystem& physics) {
+  // Colliders come and go with components (or whole objects) and with activation, both of which
+  // move one of the two versions on; objects changing parents move the world's.
+  const std::uint64_t structure = world().structureVersion();
+  if (structure != collidersStructure_ || physics.roster_ != collidersRoster_) {
+    colliders_.clear();
+    gatherColliders(gameObject(), colliders_);
+    collidersStructure_ = structure;
+    collidersRoster_ = physics.roster_;
+  }
+  // Switched on means its object and every one above it are active too, as in extent().
+  bool found = false;
+  for (const Collider* collider : colliders_) {
+    if (!collider->isActiveAndEnabled()) continue;
+    const Bounds& b = collider->placedBounds();
+    if (found)
+      out.include(b);
+    else
+      out = b;
+    found = true;
+  }
+  return found;
+}
+
 float RigidBody::supportHeight(const Bounds& footprint, float bottom, const PhysicsSystem& physics) const {
   float support = kFloorHeight;
   for (const Collider* collider : physics.colliders()) {
@@ -76,7 +108,7 @@ void RigidBody::integrate(float dt, const PhysicsSystem& physics) {
   Transform& t = transform();
   const Vec3 position = t.position();
   Bounds box;
-  if (!extent(box)) box = {position, position};
+  if (!placedExtent(box, physics)) box = {position, position};
   const float bottom = box.min.y;
   const float support = supportHeight(box, bottom, physics);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 #include "engine/physics/Bounds.h"
@@ -8,6 +11,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsSystem;
 
 // A light body for loose items: gravity, a little drag, and a landing on the floor (the y = 0
@@ -58,9 +62,17 @@ class RigidBody : public Component, public MovingBody {
   void integrate(float dt, const PhysicsSystem& physics);
   // Highest floor under the body's footprint that its bottom is not already below.
   float supportHeight(const Bounds& footprint, float bottom, const PhysicsSystem& physics) const;
+  // The same box as extent(), from the body's colliders gathered once for as long as the hierarchy
+  // and the physics world's colliders stay as they are.
+  bool placedExtent(Bounds& out, const PhysicsSystem& physics);
 
   bool grounded_ = false;
   bool resting_ = false;
+  // Every collider on the object and below it, switched on or not, in the order of a walk down
+  // the hierarchy, and what they were gathered for.
+  std::vector<const Collider*> colliders_;
+  std::uint64_t collidersStructure_ = 0;
+  std::uint64_t collidersRoster_ = 0;
 };
 
 }  // namespace engine

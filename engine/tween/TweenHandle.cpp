@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ TweenHandle& TweenHandle::loops(int count, LoopType type) {
 
 TweenHandle& TweenHandle::realTime(bool enabled) {
   if (auto* record = system_ ? system_->live(id_) : nullptr) record->realTime = enabled;
+  return *this;
+}
+
+TweenHandle& TweenHandle::ownedBy(const Object& owner) {
+  if (auto* record = system_ ? system_->live(id_) : nullptr) record->ownerLife = owner.lifeToken();
   return *this;
 }
 

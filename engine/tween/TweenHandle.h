@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Object;
 class TweenSystem;
 
 // What starting a tween returns: the tween's id and a fluent way to set its options, meant to be
@@ -30,6 +31,10 @@ class TweenHandle {
   TweenHandle& loops(int count, LoopType type = LoopType::Restart);
   // Runs on real time, which ignores the time scale (a paused game still animates it).
   TweenHandle& realTime(bool enabled = true);
+  // Ends the tween quietly once `owner` is destroyed, like a tween of the owner's own object. A
+  // callback of the owner can then capture the owner itself instead of a handle to it, which keeps
+  // the callback small enough to be stored without an allocation.
+  TweenHandle& ownedBy(const Object& owner);
   // Called after every update, the last one included, once the new value is applied.
   TweenHandle& onUpdate(std::function<void()> callback);
   // Called once after the last update; never for a tween that is cancelled or loops for ever.

@@ -32,11 +32,13 @@ void ProgressReport::observe(const SiteView& view, double now, double dt, bool i
   if (!started_) {
     started_ = true;
     lastWallet_ = view.wallet;
+    lastProgress_ = view.progress;
   }
-  while (now >= (current_.minute + 1) * kMinute) closeRow(view);
+  while (now >= (current_.minute + 1) * kMinute) closeRow();
   const double change = view.wallet - lastWallet_;
   (change > 0 ? current_.earned : current_.spent) += std::abs(change);
   lastWallet_ = view.wallet;
+  lastProgress_ = view.progress;
   if (idle) current_.stillSeconds += dt;
   if (view.serving && !lastServing_) {
     ++served_;
@@ -52,10 +54,11 @@ void ProgressReport::observe(const SiteView& view, double now, double dt, bool i
   noteEvents(view, now);
 }
 
-void ProgressReport::finish(const SiteView& view, double now) {
+// The view is the last look, already observed: the row closes with what it showed.
+void ProgressReport::finish(const SiteView& /*lastLook*/, double now) {
   if (!started_) return;
   // A row is closed only if some time of its minute has passed (not for a hair of float error).
-  if (now - current_.minute * kMinute > 1e-3) closeRow(view);
+  if (now - current_.minute * kMinute > 1e-3) closeRow();
 }
 
 void ProgressReport::countMachines(const SiteView& view) {
@@ -98,9 +101,9 @@ void ProgressReport::noteEvents(const SiteView& view, double now) {
   }
 }
 
-void ProgressReport::closeRow(const SiteView& view) {
-  current_.money = view.wallet;
-  current_.progress = view.progress;
+void ProgressReport::closeRow() {
+  current_.money = lastWallet_;
+  current_.progress = lastProgress_;
   current_.served = served_;
   current_.lost = lost_;
   current_.made = made_;

@@ -59,13 +59,16 @@ class ProgressReport {
  private:
   void countMachines(const SiteView& view);
   void noteEvents(const SiteView& view, double now);
-  void closeRow(const SiteView& view);
+  // Closes the row with the wallet and purchases of the last look before the minute ended: what a
+  // look finds changed after that counts in the next row, its money with it.
+  void closeRow();
 
   std::vector<Row> rows_;
   std::vector<Event> events_;
   Row current_;
   bool started_ = false;
   double lastWallet_ = 0;
+  SiteProgress lastProgress_;  // at the last look
   bool lastServing_ = false;
   int served_ = 0;
   int lost_ = 0;

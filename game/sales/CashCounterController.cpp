@@ -100,24 +100,26 @@ void CashCounterController::PlayCustomerAnim_whenPlayerTrigger() {
     // A scene fault; the customer is still served, so the queue behind it keeps moving.
     engine::Log::error("cash counter: customer '" + customer->gameObject().name() + "' shows no " +
                        std::string(enumName(customer->itemToBuy)) + " or there is no box");
-    itemPacked(customer, boxRef, customer->transform().position());
+    packing_ = {customer, boxRef, nullptr, customer->transform().position(), engine::Vec3(0.0f)};
+    itemPacked();
     return;
   }
-  const engine::Vec3 handPosition = item->transform().position();
-  const engine::Vec3 handPlace = item->transform().localPosition();
-  engine::Ref<CashCounterController> self(this);
-  engine::Ref<engine::GameObject> itemRef(item);
+  packing_ = {customer, boxRef, item, item->transform().position(), item->transform().localPosition()};
   engine::TweenSystem::of(world())
       .move(item->transform(), box->transform().position(), kItemToBoxSeconds)
-      .onComplete([self, customer, boxRef, itemRef, handPosition, handPlace] {
-        if (!self) return;
-        // Gone into the box: the hand object is hidden and put back, for the customer's next visit.
-        if (itemRef) {
-          itemRef->setActive(false);
-          itemRef->transform().setLocalPosition(handPlace);
-        }
-        self->itemPacked(customer, boxRef, handPosition);
-      });
+      .ownedBy(*this)
+      .onComplete([this] { itemInBox(); });
+}
+
+// The callbacks of a sale's steps capture the counter alone and are owned by it, so that none of
+// them needs an allocation: what they work on is packing_.
+void CashCounterController::itemInBox() {
+  // Gone into the box: the hand object is hidden and put back, for the customer's next visit.
+  if (engine::GameObject* item = packing_.item.get()) {
+    item->setActive(false);
+    item->transform().setLocalPosition(packing_.handPlace);
+  }
+  itemPacked();
 }
 
 engine::GameObject* CashCounterController::takeBox() {
@@ -136,52 +138,59 @@ engine::GameObject* CashCounterController::takeBox() {
   return box;
 }
 
-void CashCounterController::itemPacked(engine::Ref<Customer_Controller> customer,
-                                       engine::Ref<engine::GameObject> box, engine::Vec3 handPosition) {
-  if (box)
+void CashCounterController::itemPacked() {
+  if (engine::GameObject* box = packing_.box.get())
     if (auto* animator = box->getComponent<engine::Animator>()) animator->setTrigger("close_box");
-  engine::Ref<CashCounterController> self(this);
-  engine::TweenSystem& tweens = engine::TweenSystem::of(world());
-  tweens.delayedCall(kBoxClosingSeconds, [self, customer, box, handPosition] {
-    if (!self) return;
-    if (!box) {
-      self->boxHandedBack(customer, box);
-      return;
-    }
-    engine::TweenSystem::of(self->world())
-        .move(box->transform(), handPosition, kBoxBackSeconds)
-        .onComplete([self, customer, box] {
-          if (self) self->boxHandedBack(customer, box);
-        });
-  });
+  engine::TweenSystem::of(world()).delayedCall(kBoxClosingSeconds, [this] { boxClosed(); }).ownedBy(*this);
 }
 
-void CashCounterController::boxHandedBack(engine::Ref<Customer_Controller> customer,
-                                          engine::Ref<engine::GameObject> box) {
+void CashCounterController::boxClosed() {
+  engine::GameObject* box = packing_.box.get();
+  if (!box) {
+    boxHandedBack();
+    return;
+  }
+  engine::TweenSystem::of(world())
+      .move(box->transform(), packing_.handPosition, kBoxBackSeconds)
+      .ownedBy(*this)
+      .onComplete([this] { boxHandedBack(); });
+}
+
+void CashCounterController::boxHandedBack() {
+  const engine::Ref<Customer_Controller> customer = packing_.customer;
   // The box now shows in the customer's hands; the counter's copy is switched off and kept for the
   // next sale (one box is packed at a time).
-  if (box) {
+  if (engine::GameObject* box = packing_.box.get()) {
     if (spareBox_)
       world().destroy(*box);
     else {
       box->setActive(false);
-      spareBox_ = box.get();
+      spareBox_ = box;
     }
   }
+  packing_ = {};
   if (customer) {
     customer->current_itemholding_stat.SetHoldingItem(Holding_item::Box);
     customer->anim_currentState = Player_stat::holding;
   }
-  engine::Ref<CashCounterController> self(this);
-  engine::TweenSystem::of(world()).delayedCall(kNotesStreamSeconds, [self, customer] {
-    streamNotes(false);
-    if (self) self->AddCurrencyPile();
-    if (customer) customer->ExitCalled();
-  });
+  paid_.push_back(customer);
+  engine::TweenSystem::of(world())
+      .delayedCall(kNotesStreamSeconds, [this] { notesStreamed(); })
+      .ownedBy(*this);
   streamNotes(true);
   isCustomerAnim_ongoing = false;
   if (!customerList.empty()) customerList.pop_front();
   PlayCustomerAnim_whenPlayerTrigger();
+}
+
+// Every sale's notes stream for the same time, so they end in the order the customers were served.
+void CashCounterController::notesStreamed() {
+  streamNotes(false);
+  AddCurrencyPile();
+  if (paid_.empty()) return;
+  const engine::Ref<Customer_Controller> customer = paid_.front();
+  paid_.erase(paid_.begin());
+  if (customer) customer->ExitCalled();
 }
 
 int CashCounterController::PileCapacity() const { return pileColumns() * std::max(0, maxPileLayers); }

@@ -81,9 +81,13 @@ class CashCounterController : public engine::Behaviour {
  private:
   bool staffed() const;
   int pileColumns() const;
-  void itemPacked(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box,
-                  engine::Vec3 handPosition);
-  void boxHandedBack(engine::Ref<Customer_Controller> customer, engine::Ref<engine::GameObject> box);
+  // The steps of packing a sale, each after the last: the hand object is in the box, the box
+  // closes, it is back at the customer's hands, the sale's notes have streamed.
+  void itemInBox();
+  void itemPacked();
+  void boxClosed();
+  void boxHandedBack();
+  void notesStreamed();
   // The box to pack the next sale in: the one kept from the last sale, else a new copy of boxPrefab.
   engine::GameObject* takeBox();
   void collectPile();
@@ -91,6 +95,18 @@ class CashCounterController : public engine::Behaviour {
   void restoreSales();
 
   engine::Ref<engine::GameObject> spareBox_;  // the last sale's box, switched off
+  // The sale being packed (one at a time): its customer, box and hand object, where the box goes
+  // back to, and the hand object's place in the hand.
+  struct Packing {
+    engine::Ref<Customer_Controller> customer;
+    engine::Ref<engine::GameObject> box;
+    engine::Ref<engine::GameObject> item;
+    engine::Vec3 handPosition{0.0f};
+    engine::Vec3 handPlace{0.0f};
+  };
+  Packing packing_;
+  // Customers holding their box while their sale's notes stream, first served first.
+  std::vector<engine::Ref<Customer_Controller>> paid_;
 };
 
 }  // namespace Generic

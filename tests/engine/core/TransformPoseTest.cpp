@@ -4,7 +4,11 @@
 
 #include <cstring>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+#include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -80,6 +84,70 @@ TEST(TransformPose, TheSamePoseAgainChangesNoVersion) {
   EXPECT_NE(t.localVersion(), local);
   EXPECT_NE(t.worldVersion(), placed);
   EXPECT_FLOAT_EQ(child.position().x, before.x + 5.0f);
+}
+
+// The world placement of a root object is the product translate * rotation * scale of glm's 4x4
+// matrices, bit for bit (the zeros' signs included), for poses full of exact and negative zeros:
+// rotations about one axis, half turns, mirrored and flattened scales, coordinates of -0.
+TEST(TransformPose, PlacementIsTheProductOfTheThreeMatricesBitForBit) {
+  const float half = glm::pi<float>();
+  const Vec3 positions[] = {{1, 2, 3}, {-1, -2, -3}, {-0.0f, 0, -0.0f}, {0, -5, 0}, {-4, 0, 2.5f}};
+  const Quat rotations[] = {
+      identityRotation(),
+      Quat(-1, -0.0f, -0.0f, -0.0f),
+      glm::angleAxis(half, Vec3(1, 0, 0)),
+      glm::angleAxis(half, Vec3(0, 1, 0)),
+      glm::angleAxis(-half / 2, Vec3(0, 1, 0)),
+      glm::angleAxis(2.5f, Vec3(0, 0, -1)),
+      glm::angleAxis(-0.7f, glm::normalize(Vec3(1, -2, 0.5f))),
+  };
+  const Vec3 scales[] = {{1, 1, 1}, {-1, 2, -0.5f}, {2, -0.0f, 1}, {0, 1, -3}};
+  World world;
+  Transform& t = world.createObject("Part").transform();
+  for (const Vec3& position : positions)
+    for (const Quat& rotation : rotations)
+      for (const Vec3& scale : scales) {
+        t.setLocalPose(position, rotation, scale);
+        const glm::mat4 product = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                                  glm::toMat4(t.localRotation()) *
+                                  glm::scale(glm::mat4(1.0f), t.localScale());
+        EXPECT_TRUE(sameBits(t.localToWorld(), product))
+            << "position " << glm::to_string(position) << ", rotation " << glm::to_string(rotation)
+            << ", scale " << glm::to_string(scale) << ": " << glm::to_string(t.localToWorld())
+            << " instead of " << glm::to_string(product);
+      }
+}
+
+// An object placed in world values every frame under a parent (a walking customer) reads its
+// parent's inverse placement each time: it must follow every move above it, its parent's own or a
+// grandparent's, and land bit for bit where a freshly inverted placement puts it.
+TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
+  World world;
+  Transform& top = world.createObject("Top").transform();
+  Transform& parent = world.createObject("Parent", &top).transform();
+  Transform& walker = world.createObject("Walker", &parent).transform();
+  parent.setLocalPosition({3, 0, 1});
+  const Vec3 target(1.5f, 0.25f, -2.0f);
+  auto expectPlacedAt = [&](const char* after) {
+    SCOPED_TRACE(after);
+    walker.setPosition(target);
+    const glm::mat4 inverse = glm::inverse(parent.localToWorld());
+    EXPECT_TRUE(sameBits(walker.localPosition(), Vec3(inverse * glm::vec4(target, 1.0f))));
+    EXPECT_TRUE(sameBits(parent.inverseTransformPoint(target), Vec3(inverse * glm::vec4(target, 1.0f))));
+    EXPECT_NEAR(glm::length(walker.position() - target), 0.0f, 1e-5f);
+  };
+  expectPlacedAt("first placement");
+  expectPlacedAt("the same placement again");
+  parent.setLocalPosition({-4, 1, 2});
+  expectPlacedAt("the parent moved");
+  parent.setLocalRotation(glm::angleAxis(0.8f, Vec3(0, 1, 0)));
+  expectPlacedAt("the parent turned");
+  parent.setLocalScale({2, 1, 0.5f});
+  expectPlacedAt("the parent grew");
+  top.setLocalPosition({0, 0, 7});
+  expectPlacedAt("the grandparent moved");
+  parent.setParent(nullptr);
+  expectPlacedAt("the parent moved to the root");
 }
 
 class Counting : public WorldSystem {};

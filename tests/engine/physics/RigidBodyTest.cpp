@@ -48,6 +48,88 @@ TEST_F(Bodies, AFallingItemLandsOnTheFloorAndComesToRest) {
   EXPECT_EQ(body.transform().position(), rested) << "rest is stable";
 }
 
+struct ColliderChange {
+  const char* what;
+  void (*apply)(World& world, GameObject& log, GameObject& foot);
+};
+
+class BodyColliders : public Bodies, public ::testing::WithParamInterface<ColliderChange> {};
+
+// A log at rest with a foot below it (a child with its own collider, switched off at first): the
+// body stands on whichever of its colliders are switched on now, and lands again after each change.
+TEST_P(BodyColliders, ABodyRestsOnTheCollidersItHasNow) {
+  RigidBody& body = log(Vec3(0.0f, 1.0f, 0.0f));
+  GameObject& foot = world.createObject("Foot", &body.transform());
+  foot.transform().setLocalPosition(Vec3(0.0f, -0.5f, 0.0f));
+  auto* footBox = foot.addComponent<BoxCollider>();
+  footBox->size = Vec3(0.3f);
+  footBox->setEnabled(false);
+  run(2.0);
+  ASSERT_TRUE(body.isResting());
+  ASSERT_NEAR(body.transform().position().y, 0.15f, 1e-4f);
+
+  GetParam().apply(world, body.gameObject(), foot);
+  run(2.0);
+  EXPECT_TRUE(body.isResting()) << GetParam().what;
+  EXPECT_NEAR(bottom(body), 0.0f, 1e-4f) << GetParam().what;
+  EXPECT_GT(body.transform().position().y, 0.2f) << GetParam().what << ": stands on its foot";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyColliders,
+    ::testing::Values(ColliderChange{"foot switched on",
+                                     [](World&, GameObject&, GameObject& foot) {
+                                       foot.getComponent<BoxCollider>()->setEnabled(true);
+                                     }},
+                      ColliderChange{"a new collider added to the foot",
+                                     [](World&, GameObject&, GameObject& foot) {
+                                       foot.addComponent<BoxCollider>()->size = Vec3(0.2f);
+                                     }},
+                      ColliderChange{"a copy of a switched-on foot put under the log",
+                                     [](World& world, GameObject& log, GameObject& foot) {
+                                       GameObject& model = world.createObject("Model");
+                                       model.transform().setPosition(Vec3(30.0f, 0.0f, 0.0f));
+                                       model.addComponent<BoxCollider>()->size = Vec3(0.3f);
+                                       GameObject& copy = world.instantiate(model, &log.transform());
+                                       copy.transform().setLocalPosition(foot.transform().localPosition());
+                                     }},
+                      ColliderChange{"the foot taken off and put back on",
+                                     [](World&, GameObject& log, GameObject& foot) {
+                                       foot.getComponent<BoxCollider>()->setEnabled(true);
+                                       foot.transform().setParent(nullptr);
+                                       foot.transform().setParent(&log.transform(), false);
+                                     }}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+// Switched off again, the foot no longer holds the log up: it falls back onto its own box.
+TEST_F(Bodies, ABodyFallsWhenTheColliderItStoodOnIsSwitchedOff) {
+  RigidBody& body = log(Vec3(0.0f, 1.0f, 0.0f));
+  GameObject& foot = world.createObject("Foot", &body.transform());
+  foot.transform().setLocalPosition(Vec3(0.0f, -0.5f, 0.0f));
+  foot.addComponent<BoxCollider>()->size = Vec3(0.3f);
+  run(2.0);
+  ASSERT_GT(body.transform().position().y, 0.6f);
+  for (const bool objectOff : {false, true}) {
+    SCOPED_TRACE(objectOff ? "the foot's object switched off" : "the foot's collider switched off");
+    if (objectOff)
+      foot.setActive(false);
+    else
+      foot.getComponent<BoxCollider>()->setEnabled(false);
+    run(2.0);
+    EXPECT_NEAR(body.transform().position().y, 0.15f, 1e-4f);
+    foot.setActive(true);
+    foot.getComponent<BoxCollider>()->setEnabled(true);
+    run(2.0);
+    EXPECT_NEAR(bottom(body), 0.0f, 1e-4f);
+    EXPECT_GT(body.transform().position().y, 0.6f);
+  }
+}
+
 TEST_F(Bodies, ThrownItemsFollowTheirVelocityUnderGravityUntilMadeKinematic) {
   RigidBody& body = log(Vec3(0.0f, 2.0f, 0.0f));
   body.isKinematic = true;

@@ -43,6 +43,30 @@ TEST_F(TweenTest, KillingAnObjectsTweensStopsThemWithoutCompletion) {
   EXPECT_EQ(tweens.killAll(rig), 0);
 }
 
+// A tween owned by a component ends with the component, even while the object it moves stays; a
+// tween whose owner lives on completes as usual.
+TEST_F(TweenTest, AnOwnedTweenEndsQuietlyWithItsOwner) {
+  GameObject& counter = world.createObject("Counter");
+  GameObject& box = world.createObject("Box");
+  Component& owner = *counter.addComponent<Component>();
+  Component& keeper = *counter.addComponent<Component>();
+  std::vector<std::string> completed;
+  tweens.move(box.transform(), {4, 0, 0}, 1.0).ownedBy(owner).onComplete([&] {
+    completed.push_back("move");
+  });
+  tweens.delayedCall(0.5, [&] { completed.push_back("call"); }).ownedBy(owner);
+  tweens.delayedCall(0.5, [&] { completed.push_back("kept call"); }).ownedBy(keeper);
+  frames(10);
+  world.destroy(owner);
+  frames(1);
+  const Vec3 stoppedAt = box.transform().position();
+  EXPECT_GT(stoppedAt.x, 0.0f);
+  frames(90);
+  EXPECT_EQ(box.transform().position(), stoppedAt);
+  EXPECT_THAT(completed, ElementsAre("kept call"));
+  EXPECT_EQ(tweens.runningCount(), 0u);
+}
+
 TEST_F(TweenTest, ACallbackMayKillEveryTweenOfItsOwnObject) {
   GameObject& pad = world.createObject("Pad");
   int updates = 0, completions = 0;

@@ -73,6 +73,15 @@ TEST(ProgressReport, CountsPurchasesOffersSalesAndGoodsMinuteByMinute) {
   EXPECT_DOUBLE_EQ(from, 10);
 
   ASSERT_EQ(report.rows().size(), 2u);
+  // The look at 70 s found the shelf bought: the purchase and its money count in the second
+  // minute, and the first closes with the wallet it had then.
+  EXPECT_DOUBLE_EQ(report.rows()[0].money, 1100);
+  EXPECT_EQ(report.rows()[0].progress.shelves, 0);
+  double wallet = 0;
+  for (const ProgressReport::Row& row : report.rows()) {
+    wallet += row.earned - row.spent;
+    EXPECT_DOUBLE_EQ(row.money, wallet) << "minute " << row.minute + 1 << " adds up";
+  }
   EXPECT_DOUBLE_EQ(report.rows()[0].earned, 1100);
   EXPECT_DOUBLE_EQ(report.rows()[0].stillSeconds, 20);
   EXPECT_DOUBLE_EQ(report.rows()[1].spent, 60);
