@@ -68,6 +68,11 @@ Transform* findPart(Transform& root, const std::string& part) {
 
 }  // namespace
 
+std::uint64_t Animator::newLayout() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 Animator::Animator(const Animator& other)
     : Component(other), controller(other.controller), speed(other.speed), events(other.events) {}
 
@@ -81,6 +86,25 @@ Animator::Parameter* Animator::find(std::string_view name, AnimatorParameterType
 
 const Animator::Parameter* Animator::find(std::string_view name, AnimatorParameterType type) const {
   return const_cast<Animator*>(this)->find(name, type);
+}
+
+void Animator::setPlainly(Parameter& p, float value) {
+  p.value = value;
+  p.velocity = 0;
+}
+
+void Animator::damp(Parameter& p, float target, float dampTime, float deltaTime) {
+  if (dampTime <= 0) {
+    setPlainly(p, target);
+    return;
+  }
+  if (deltaTime <= 0) return;
+  p.value = smoothDamp(p.value, target, p.velocity, dampTime, deltaTime);
+}
+
+void Animator::setBoolean(Parameter& p, bool value) {
+  p.value = value ? 1.0f : 0.0f;
+  p.setOn = p.setOn || value;
 }
 
 void Animator::warnUnknown(std::string_view name, AnimatorParameterType type) const {
@@ -99,7 +123,20 @@ Animator::Parameter* Animator::writable(std::string_view name, AnimatorParameter
     return nullptr;
   }
   parameters_.push_back({std::string(name), type});
+  layout_ = newLayout();
   return &parameters_.back();
+}
+
+Animator::Parameter* Animator::writable(const AnimatorParameter& handle, AnimatorParameterType type) {
+  resolveController();
+  if (handle.layout_ == layout_ && handle.type_ == type)
+    return handle.slot_ >= 0 ? &parameters_[index(handle.slot_)] : nullptr;
+  Parameter* p = writable(handle.name(), type);
+  // Filled in after the lookup, which may have added the parameter (a new layout).
+  handle.layout_ = layout_;
+  handle.type_ = type;
+  handle.slot_ = p ? static_cast<int>(p - parameters_.data()) : -1;
+  return p;
 }
 
 const Animator::Parameter* Animator::readable(std::string_view name, AnimatorParameterType type) const {
@@ -113,28 +150,29 @@ void Animator::setInteger(std::string_view name, int value) {
   if (Parameter* p = writable(name, AnimatorParameterType::Int)) p->value = static_cast<float>(value);
 }
 
+void Animator::setInteger(const AnimatorParameter& parameter, int value) {
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Int)) p->value = static_cast<float>(value);
+}
+
 int Animator::getInteger(std::string_view name) const {
   const Parameter* p = readable(name, AnimatorParameterType::Int);
   return p ? static_cast<int>(p->value) : 0;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-  if (Parameter* p = writable(name, AnimatorParameterType::Float)) {
-    p->value = value;
-    p->velocity = 0;
-  }
+  if (Parameter* p = writable(name, AnimatorParameterType::Float)) setPlainly(*p, value);
+}
+
+void Animator::setFloat(const AnimatorParameter& parameter, float value) {
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Float)) setPlainly(*p, value);
 }
 
 void Animator::setFloat(std::string_view name, float target, float dampTime, float deltaTime) {
-  Parameter* p = writable(name, AnimatorParameterType::Float);
-  if (!p) return;
-  if (dampTime <= 0) {
-    p->value = target;
-    p->velocity = 0;
-    return;
-  }
-  if (deltaTime <= 0) return;
-  p->value = smoothDamp(p->value, target, p->velocity, dampTime, deltaTime);
+  if (Parameter* p = writable(name, AnimatorParameterType::Float)) damp(*p, target, dampTime, deltaTime);
+}
+
+void Animator::setFloat(const AnimatorParameter& parameter, float target, float dampTime, float deltaTime) {
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Float)) damp(*p, target, dampTime, deltaTime);
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -143,10 +181,11 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (Parameter* p = writable(name, AnimatorParameterType::Bool)) {
-    p->value = value ? 1.0f : 0.0f;
-    p->setOn = p->setOn || value;
-  }
+  if (Parameter* p = writable(name, AnimatorParameterType::Bool)) setBoolean(*p, value);
+}
+
+void Animator::setBool(const AnimatorParameter& parameter, bool value) {
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Bool)) setBoolean(*p, value);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -156,6 +195,10 @@ bool Animator::getBool(std::string_view name) const {
 
 void Animator::setTrigger(std::string_view name) {
   if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 1;
+}
+
+void Animator::setTrigger(const AnimatorParameter& parameter) {
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Trigger)) p->value = 1;
 }
 
 void Animator::resetTrigger(std::string_view name) {
@@ -194,6 +237,7 @@ bool Animator::boolSwitchedOn(std::string_view name) {
 void Animator::takeController(StoredValues stored) {
   const AnimatorControllerRegistry& registry = AnimatorControllerRegistry::instance();
   resolved_ = true;
+  layout_ = newLayout();
   resolvedName_ = controller;
   resolvedGeneration_ = AnimatorControllerRegistry::generation();
 
@@ -209,6 +253,7 @@ void Animator::takeController(StoredValues stored) {
   active_ = next;
   state_ = -1;
   stateTime_ = 0;
+  loopTimeFor_ = -1;
   const std::size_t parts = active_ ? active_->parts().size() : 0;
   bindings_.assign(parts, Binding{});
   // Each pose starts at rest; the names are assigned into the strings already there, so that a
@@ -292,7 +337,28 @@ double Animator::clipTime() const {
   if (!active_ || state_ < 0) return 0;
   const AnimatorController::State& s = active_->states()[static_cast<std::size_t>(state_)];
   if (s.length <= 0) return 0;
-  return s.loop ? std::fmod(stateTime_, s.length) : std::min(stateTime_, s.length);
+  return s.loop ? loopTime(s.length) : std::min(stateTime_, s.length);
+}
+
+// std::fmod(stateTime_, length), to the bit, mostly without the library call (a good part of the
+// cost of a simple clip). The state time only grows between two calls, by far less than a
+// cycle, so the new position is the last one plus the time since, as long as that stays below the
+// length. Both steps are exact: the time since is exact while the state time at most doubled
+// (Sterbenz), and the sum below the length is fmod's own result, which is always exact, so adding
+// cannot round it. At the end of a cycle, or after any jump, fmod itself starts the count again.
+double Animator::loopTime(double length) const {
+  if (loopTimeFor_ >= 0 && stateTime_ >= loopTimeFor_ &&
+      (stateTime_ <= 2 * loopTimeFor_ || loopTimeFor_ == 0)) {
+    const double next = loopTime_ + (stateTime_ - loopTimeFor_);
+    if (next < length) {
+      loopTime_ = next;
+      loopTimeFor_ = stateTime_;
+      return next;
+    }
+  }
+  loopTime_ = std::fmod(stateTime_, length);
+  loopTimeFor_ = stateTime_;
+  return loopTime_;
 }
 
 double Animator::normalizedTime() const {
@@ -311,6 +377,7 @@ void Animator::play(int stateIndex) {
   if (!active_ || stateIndex < 0 || stateIndex >= static_cast<int>(active_->states().size())) return;
   state_ = stateIndex;
   stateTime_ = 0;
+  loopTimeFor_ = -1;
   justEntered_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/anim/AnimatorParameterType.h"
 #include "engine/anim/PartPose.h"
 #include "engine/core/Component.h"
@@ -68,6 +69,13 @@ class Animator : public Component {
   bool consumeTrigger(std::string_view name);
   // True once each time the bool has switched from false to true since the last call.
   bool boolSwitchedOn(std::string_view name);
+
+  // --- by a handle the caller keeps (the same as by its name, without looking the name up) --------
+  void setInteger(const AnimatorParameter& parameter, int value);
+  void setFloat(const AnimatorParameter& parameter, float value);
+  void setFloat(const AnimatorParameter& parameter, float target, float dampTime, float deltaTime);
+  void setBool(const AnimatorParameter& parameter, bool value);
+  void setTrigger(const AnimatorParameter& parameter);
 
   // --- by index, for the controller in use --------------------------------------------------------
   // The index is what the controller's declare() returned; its update() and writePose() read and
@@ -166,10 +174,17 @@ class Animator : public Component {
     p.seen = on ? 1.0f : 0.0f;
     return switched;
   }
+  // What the setters do with the parameter they found.
+  static void setPlainly(Parameter& p, float value);
+  static void damp(Parameter& p, float target, float dampTime, float deltaTime);
+  static void setBoolean(Parameter& p, bool value);
   Parameter* find(std::string_view name, AnimatorParameterType type);
   const Parameter* find(std::string_view name, AnimatorParameterType type) const;
   // The parameter to write, or null (with a warning) when the controller does not declare it.
   Parameter* writable(std::string_view name, AnimatorParameterType type);
+  // The same through the handle's slot, looked up only when the handle was not filled in for this
+  // layout and kind.
+  Parameter* writable(const AnimatorParameter& handle, AnimatorParameterType type);
   const Parameter* readable(std::string_view name, AnimatorParameterType type) const;
   void warnUnknown(std::string_view name, AnimatorParameterType type) const;
   // Picks up a change of `controller` (or of the registry); cheap when nothing changed.
@@ -184,14 +199,21 @@ class Animator : public Component {
   // Lays out parameters, poses and memory for the named controller and enters its first state.
   void takeController(StoredValues stored = StoredValues::Keep);
   void layOutParameters(StoredValues stored);
+  // clipTime() of a looping state of that length.
+  double loopTime(double length) const;
   void applyPoses();
   void restoreRest();
   Transform* bindPart(std::size_t part);
   void fireEvents(double from, double to);
   void callEvent(const AnimationEvent& event);
 
+  // A number no other layout of parameters, of any animator, has had.
+  static std::uint64_t newLayout();
+
   // With a controller: its declared parameters in its order, then any others stored before.
   std::vector<Parameter> parameters_;
+  // Changes whenever parameters_ is laid out anew or grows: what handles check their slot against.
+  std::uint64_t layout_ = newLayout();
   std::vector<Parameter> parameterScratch_;  // of layOutParameters, kept for its capacity
   std::vector<bool> parameterTaken_;
   std::vector<float> memory_;
@@ -202,6 +224,9 @@ class Animator : public Component {
   bool resolved_ = false;
   int state_ = -1;
   double stateTime_ = 0;
+  // The last loopTime() and the state time it was for (-1: none since the state was entered).
+  mutable double loopTime_ = 0;
+  mutable double loopTimeFor_ = -1;
   bool justEntered_ = false;
   std::vector<PartPose> poses_;    // one per part of the controller
   std::vector<Binding> bindings_;  // one per part of the controller

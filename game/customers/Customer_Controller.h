@@ -88,6 +88,7 @@ class Customer_Controller : public engine::Behaviour {
 
   // The looks this customer has worn, kept hidden between visits (not a designer value).
   std::vector<std::pair<const engine::GameObject*, engine::Ref<engine::GameObject>>> lookCopies_;
+  engine::AnimatorParameter animVal_{"anim_val"};  // set every frame: found once per animator
 };
 
 }  // namespace Generic

@@ -15,10 +15,6 @@
 
 namespace Generic {
 
-namespace {
-constexpr const char* kAnimParameter = "anim_val";
-}  // namespace
-
 void MainCharacterCotroller::awake() {
   controller = gameObject().getComponent<engine::CharacterMover>();
   if (!stackController) stackController = gameObject().getComponent<StackController>();
@@ -67,7 +63,7 @@ void MainCharacterCotroller::SetAnimation(AnimationType_MainCharacter animType) 
 }
 
 void MainCharacterCotroller::SetAnimation(int animValue) {
-  if (engine::Animator* animator = anim.get()) animator->setInteger(kAnimParameter, animValue);
+  if (engine::Animator* animator = anim.get()) animator->setInteger(animVal_, animValue);
 }
 
 void MainCharacterCotroller::PickupObjectTrigger(Holding_item item) {

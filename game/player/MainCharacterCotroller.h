@@ -69,6 +69,8 @@ class MainCharacterCotroller : public engine::Behaviour, public IGameCharacter {
  private:
   // The stick as (vertical, horizontal), each in [-1, 1].
   engine::Vec2 stick() const;
+
+  engine::AnimatorParameter animVal_{"anim_val"};  // set every frame: found once per animator
 };
 
 }  // namespace Generic

@@ -107,7 +107,7 @@ void Worker::SetAnimation(AnimationType_MainCharacter animType) {
 }
 
 void Worker::SetAnimation(int animValue) {
-  if (engine::Animator* animator = anim.get()) animator->setInteger("anim_val", animValue);
+  if (engine::Animator* animator = anim.get()) animator->setInteger(animVal_, animValue);
 }
 
 void Worker::MarkVacant(engine::GameObject& object) {

@@ -75,6 +75,8 @@ class Worker : public engine::Behaviour, public IGameCharacter {
   engine::Transform* chooseDelivery(RoomEmployeeController& chooser);
   // Working from now on, with a fresh standing-still count.
   void takeTask();
+
+  engine::AnimatorParameter animVal_{"anim_val"};  // set every frame: found once per animator
 };
 
 }  // namespace Generic

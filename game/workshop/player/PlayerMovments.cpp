@@ -52,7 +52,7 @@ void PlayerMovments::update() {
 
   const bool still = glm::dot(velocity, velocity) < kStillSquared;
   if (engine::Animator* animator = anim.get())
-    animator->setFloat("Speed", still ? 0.0f : 1.0f, still ? 0.1f : 0.15f, dt);
+    animator->setFloat(speedFloat_, still ? 0.0f : 1.0f, still ? 0.1f : 0.15f, dt);
 
   // The character walks on the floor: no vertical step, whatever height it was placed at.
   velocity.y = 0.0f;

@@ -58,6 +58,8 @@ class PlayerMovments : public engine::Behaviour {
   engine::Routine showStick();
   engine::Vec2 stick() const;
   void turnTowards(engine::Quat target, float dt);
+
+  engine::AnimatorParameter speedFloat_{"Speed"};  // set every frame: found once per animator
 };
 
 }  // namespace workshop

@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
@@ -220,6 +225,44 @@ TEST_F(Animators, CharacterCarryingFollowsTheLatestSignOfTheHands) {
   }
 }
 
+// A looping clip's position is the state time modulo the clip's length to the bit, at any speed and
+// frame time, after hours of it as well as after a state starts again.
+TEST_F(Animators, LoopingClipTimeIsTheStateTimeModuloTheLengthExactly) {
+  struct Case {
+    const char* controller;
+    bool working;  // a machine loops while it works, the others loop idle
+    float speed;
+    double frame;
+    int frames;
+  };
+  const Case cases[] = {
+      {"Machine", true, 1.0f, 1.0 / 60, 2000},    {"Machine", true, 0.7f, 0.013, 2000},
+      {"Character", false, 3.3f, 1.0 / 30, 2000}, {"Character", false, 1000.1f, 1.0 / 60, 5000},
+      {"Tree", false, 1e-4f, 1.0 / 60, 500},      {"Machine", true, 1.0f, 0.5, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.controller) + " at speed " + std::to_string(c.speed));
+    World local;
+    GameObject& object = local.createObject("Thing");
+    auto* a = object.addComponent<Animator>();
+    a->setController(c.controller);
+    a->speed = c.speed;
+    if (c.working) a->setBool("GeneratingItem", true);
+    for (int i = 0; i < c.frames; ++i) {
+      if (i == c.frames / 2) a->play(a->state());  // the same state from its start
+      local.step(c.frame);
+      const AnimatorController::State& s =
+          a->activeController()->states()[static_cast<std::size_t>(a->state())];
+      ASSERT_TRUE(s.loop);
+      const double expected = std::fmod(a->stateTime(), s.length);
+      const double clip = a->clipTime();
+      ASSERT_EQ(std::memcmp(&clip, &expected, sizeof clip), 0)
+          << clip << " vs " << expected << " at frame " << i;
+      ASSERT_EQ(a->clipTime(), clip) << "asked again";
+    }
+  }
+}
+
 TEST_F(Animators, SpeedMultiplierScalesTheClip) {
   struct Case {
     float multiplier;
@@ -365,6 +408,116 @@ TEST_F(Animators, APartMovedWhileItsPoseChangesGetsTheWholePoseBack) {
     }
   }
   EXPECT_EQ(meddled.stateName(), "Walk");
+}
+
+// A handle keeps the slot it found for one layout of one animator. Each step below moves the
+// parameter to another slot (the clip speed is the fifth parameter of a character and the seventh of
+// a tree), so a slot kept past its layout would write another parameter.
+TEST_F(Animators, AHandleFindsItsParameterAgainWheneverTheLayoutChanges) {
+  const AnimatorParameter multiplier("speedMultiplayer");
+  Animator& a = animated("Tree", {"Model"});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* neighbour;  // a bool that a stale slot would hit
+  };
+  const Step steps[] = {
+      {"first use", [] {}, "Growth"},
+      {"the controller written directly", [&] { a.controller = "Character"; }, "HitAnim"},
+      {"switched back", [&] { a.setController("Tree"); }, "Growth"},
+      {"started over", [&] { a.restart(); }, "Growth"},
+  };
+  float value = 1.5f;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    a.setFloat(multiplier, value);
+    EXPECT_EQ(a.getFloat("speedMultiplayer"), value);
+    EXPECT_FALSE(a.getBool(step.neighbour));
+    run(1);
+    value += 1.0f;
+  }
+  EXPECT_EQ(a.stateName(), "Grown") << "nothing but the clip speed was set";
+}
+
+TEST_F(Animators, AHandleForAParameterTheControllerLacksWarnsOnceUntilAControllerHasIt) {
+  LogCapture log;
+  const AnimatorParameter animVal("anim_val");
+  Animator& a = animated("Tree", {}, "Oak");
+  a.setInteger(animVal, 1);
+  a.setInteger(animVal, 1);
+  EXPECT_FALSE(a.hasParameter("anim_val", AnimatorParameterType::Int));
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.contains("Animator on 'Oak': controller 'Tree' has no int parameter 'anim_val'"));
+
+  a.controller = "Character";
+  a.setInteger(animVal, 3);
+  EXPECT_EQ(a.getInteger("anim_val"), 3) << "found under the new controller";
+  a.setBool(animVal, true);  // the same name as another kind of parameter is another parameter
+  EXPECT_TRUE(log.contains("controller 'Character' has no bool parameter 'anim_val'"));
+  EXPECT_EQ(a.getInteger("anim_val"), 3);
+  run(1);
+  EXPECT_EQ(a.stateName(), "CarryWalk");
+}
+
+// A handle kept by one user serves whichever animator it is given, also one with no controller yet
+// (which only stores values) and a copy of another.
+TEST_F(Animators, OneHandleServesSeveralAnimators) {
+  const AnimatorParameter animVal("anim_val");
+  Animator& walker = animated("Character", {"Body"}, "Walker");
+  Animator& plain = animated("", {"Body"}, "Plain");
+  walker.setInteger(animVal, 1);
+  plain.setInteger(animVal, 2);
+  Animator& clone = *world.instantiate(walker.gameObject()).getComponent<Animator>();
+  clone.setInteger(animVal, 3);
+  walker.setInteger(animVal, 1);
+  EXPECT_EQ(walker.getInteger("anim_val"), 1);
+  EXPECT_EQ(plain.getInteger("anim_val"), 2);
+  EXPECT_EQ(clone.getInteger("anim_val"), 3);
+  plain.controller = "Character";
+  run(1);
+  EXPECT_EQ(plain.stateName(), "CarryIdle") << "the stored value is taken on with the controller";
+  plain.setInteger(animVal, 0);
+  run(1);
+  EXPECT_EQ(walker.stateName(), "Walk");
+  EXPECT_EQ(plain.stateName(), "Idle");
+  EXPECT_EQ(clone.stateName(), "CarryWalk");
+}
+
+// A controller of the game that replaces one of the same name in the registry, with a parameter
+// renamed and the others in another order.
+class Windmill : public AnimatorController {
+ public:
+  explicit Windmill(bool renamed) : AnimatorController("Windmill") {
+    if (renamed) {
+      declare("brake", AnimatorParameterType::Bool);
+      declare("turnRate", AnimatorParameterType::Float);
+    } else {
+      declare("spin", AnimatorParameterType::Float);
+      declare("brake", AnimatorParameterType::Bool);
+    }
+    addState("Turning", 1.0, true);
+  }
+  void update(Animator&) const override {}
+  void writePose(const Animator&, std::vector<PartPose>&) const override {}
+};
+
+TEST_F(Animators, AHandleFollowsAControllerReplacedInTheRegistry) {
+  LogCapture log;
+  AnimatorControllerRegistry::instance().add(std::make_unique<Windmill>(false));
+  const AnimatorParameter spin("spin"), brake("brake");
+  Animator& mill = animated("Windmill", {}, "Mill");
+  mill.setFloat(spin, 2.0f);
+  mill.setBool(brake, false);
+  ASSERT_EQ(mill.getFloat("spin"), 2.0f);
+
+  AnimatorControllerRegistry::instance().add(std::make_unique<Windmill>(true));
+  mill.setFloat(spin, 3.0f);  // its old slot holds "brake" now
+  EXPECT_FALSE(mill.getBool("brake"));
+  mill.setBool(brake, true);  // its old slot holds "turnRate" now
+  EXPECT_TRUE(mill.getBool("brake"));
+  EXPECT_EQ(mill.getFloat("turnRate"), 0.0f);
+  EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 TEST_F(Animators, DampedFloatApproachesItsTargetWithoutOvershoot) {

@@ -96,6 +96,8 @@ TEST(CustomerSpawner, ACustomerWhoLeftComesBackAsTheNextNewOneAndVisitsMakeNoObj
   }
   EXPECT_EQ(first->anim->stateName(), "Idle") << "the look starts afresh";
   EXPECT_EQ(first->anim->getInteger("anim_val"), 0);
+  EXPECT_TRUE(s.runUntil([&] { return first->anim->stateName() == "Walk"; }, 3))
+      << "the walk of the new visit reaches the look's animator, started over";
 
   // Later visits clone no customer: the spawner's tree keeps its size.
   s.stock(4);
