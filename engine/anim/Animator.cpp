@@ -74,7 +74,7 @@ std::uint64_t Animator::newLayout() {
 }
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), speed(other.speed), events(other.events) {}
+    : Component(other), speed(other.speed), events(other.events), controller_(other.controller_) {}
 
 // --- parameters -------------------------------------------------------------------------------------
 
@@ -238,14 +238,13 @@ void Animator::takeController(StoredValues stored) {
   const AnimatorControllerRegistry& registry = AnimatorControllerRegistry::instance();
   resolved_ = true;
   layout_ = newLayout();
-  resolvedName_ = controller;
   resolvedGeneration_ = AnimatorControllerRegistry::generation();
 
-  const AnimatorController* next = controller.empty() ? nullptr : registry.find(controller);
-  if (!controller.empty() && !next) {
+  const AnimatorController* next = controller_.empty() ? nullptr : registry.find(controller_);
+  if (!controller_.empty() && !next) {
     std::string known;
     for (const std::string& name : registry.names()) known += (known.empty() ? "" : ", ") + name;
-    Log::error("Animator on '" + gameObject().name() + "': no animator controller named '" + controller +
+    Log::error("Animator on '" + gameObject().name() + "': no animator controller named '" + controller_ +
                "' (known: " + known + ")");
   }
   restoreRest();
@@ -394,7 +393,10 @@ void Animator::play(std::string_view stateName) {
 }
 
 void Animator::setController(std::string name) {
-  controller = std::move(name);
+  if (name != controller_) {
+    controller_ = std::move(name);
+    resolved_ = false;
+  }
   resolveController();
 }
 
