@@ -176,9 +176,10 @@ class Animator : public Component {
     return switched;
   }
   // What the setters do with the parameter they found.
-  static void setPlainly(Parameter& p, float value);
-  static void damp(Parameter& p, float target, float dampTime, float deltaTime);
-  static void setBoolean(Parameter& p, bool value);
+  void setValue(Parameter& p, float value);
+  void setPlainly(Parameter& p, float value);
+  void damp(Parameter& p, float target, float dampTime, float deltaTime);
+  void setBoolean(Parameter& p, bool value);
   Parameter* find(std::string_view name, AnimatorParameterType type);
   const Parameter* find(std::string_view name, AnimatorParameterType type) const;
   // The parameter to write, or null (with a warning) when the controller does not declare it.
@@ -229,6 +230,9 @@ class Animator : public Component {
   mutable double loopTime_ = 0;
   mutable double loopTimeFor_ = -1;
   bool justEntered_ = false;
+  // Something the controller's update reads has changed since it last ran: a parameter set to
+  // another value, a bool set on again, a state entered, another controller.
+  bool inputsChanged_ = true;
   std::vector<PartPose> poses_;    // one per part of the controller
   std::vector<Binding> bindings_;  // one per part of the controller
 };

@@ -335,6 +335,27 @@ TEST_F(Animators, SheepWoolGrowsWhenGrowthSwitchesOnAndIsCut) {
   EXPECT_NEAR(wool.localScale().x, 1.0f, 0.03f);
 }
 
+// The controllers' updates rest while nothing they read changes; a state the game plays by hand is
+// still one the next update looks at, and leaves when the parameters choose another.
+TEST_F(Animators, AStatePlayedByHandIsLeftForTheOneTheParametersChoose) {
+  struct Case {
+    const char* controller;
+    const char* played;
+    const char* chosen;
+  };
+  for (const Case& c : {Case{"Character", "Walk", "Idle"}, Case{"Machine", "Working", "Idle"},
+                        Case{"Tree", "Shake", "Grown"}}) {
+    SCOPED_TRACE(c.controller);
+    Animator& a = animated(c.controller);
+    run(5);
+    ASSERT_EQ(a.stateName(), c.chosen);
+    a.play(c.played);
+    EXPECT_EQ(a.stateName(), c.played);
+    run(1);
+    EXPECT_EQ(a.stateName(), c.chosen);
+  }
+}
+
 TEST_F(Animators, MachineWobblesOnlyWhileWorkingAndRestsExactly) {
   Animator& machine = animated("Machine", {"Body"});
   Transform& body = part(machine, "Body");
