@@ -204,6 +204,14 @@ const glm::mat4& Transform::worldToLocal() const {
   return inverseWorld_;
 }
 
+Vec3 Transform::placedPosition() const {
+  const Vec3 t = localPosition_ + 0.0f;  // as in localPlacement
+  if (!parent_) return t;
+  // Column 3 of the parent's placement times the local one, its terms added in glm's order.
+  const glm::mat4& above = parent_->localToWorld();
+  return Vec3(above[0] * t.x + above[1] * t.y + above[2] * t.z + above[3]);
+}
+
 void Transform::setPosition(Vec3 position) {
   setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position);
 }

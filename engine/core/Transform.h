@@ -48,7 +48,9 @@ class Transform final : public Component {
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
 
-  Vec3 position() const { return Vec3(localToWorld()[3]); }
+  // A position read between moves (an agent reads where it put itself) is worked out without the
+  // rest of the placement, to the same bits.
+  Vec3 position() const { return dirty_ ? placedPosition() : Vec3(world_[3]); }
   Quat rotation() const {
     localToWorld();
     return worldRotation_;
@@ -94,6 +96,8 @@ class Transform final : public Component {
   void markDirty();
   // Works out the world values again from the local ones and the parent's.
   void workOutPlacement() const;
+  // The translation column workOutPlacement would work out, leaving the rest dirty.
+  Vec3 placedPosition() const;
   void detachFromParent();
 
   Transform* parent_ = nullptr;

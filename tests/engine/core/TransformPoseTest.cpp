@@ -118,6 +118,39 @@ TEST(TransformPose, PlacementIsTheProductOfTheThreeMatricesBitForBit) {
       }
 }
 
+// A position read before anything else of a moved object's placement is the one the whole
+// placement gives, bit for bit, at the root and under turned, mirrored and flattened parents.
+TEST(TransformPose, APositionReadAloneIsTheWholePlacementsPosition) {
+  const Vec3 positions[] = {{1, 2, 3}, {-1, -2, -3}, {-0.0f, 0, -0.0f}, {0, -5, 0}, {-4, 0, 2.5f}};
+  struct Parent {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const Parent parents[] = {
+      {{0, 0, 0}, identityRotation(), {1, 1, 1}},
+      {{-3, 0, 2}, glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0)), {1, 1, 1}},
+      {{5, -1, -0.0f}, glm::angleAxis(-0.7f, glm::normalize(Vec3(1, -2, 0.5f))), {-1, 2, -0.5f}},
+      {{0, 2, 0}, glm::angleAxis(1.1f, Vec3(1, 0, 0)), {2, -0.0f, 1}},
+  };
+  World world;
+  Transform& top = world.createObject("Top").transform();
+  Transform& part = world.createObject("Part", &top).transform();
+  Transform& loose = world.createObject("Loose").transform();
+  for (const Parent& parent : parents)
+    for (const Vec3& position : positions) {
+      top.setLocalPose(parent.position, parent.rotation, parent.scale);
+      for (Transform* t : {&part, &loose}) {
+        t->setLocalPosition(position + Vec3(0, 1, 0));  // a move, so that it is read dirty
+        t->setLocalPosition(position);
+        const Vec3 alone = t->position();
+        EXPECT_TRUE(sameBits(alone, Vec3(t->localToWorld()[3])))
+            << glm::to_string(position) << " under " << glm::to_string(parent.position) << ": "
+            << glm::to_string(alone) << " instead of " << glm::to_string(Vec3(t->localToWorld()[3]));
+      }
+    }
+}
+
 // An object placed in world values every frame under a parent (a walking customer) reads its
 // parent's inverse placement each time: it must follow every move above it, its parent's own or a
 // grandparent's, and land bit for bit where a freshly inverted placement puts it.
