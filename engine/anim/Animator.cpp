@@ -74,7 +74,7 @@ std::uint64_t Animator::newLayout() {
 }
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), speed(other.speed), events(other.events) {}
+    : Component(other), speed(other.speed), events(other.events), controller_(other.controller_) {}
 
 // --- parameters -------------------------------------------------------------------------------------
 
@@ -88,9 +88,19 @@ const Animator::Parameter* Animator::find(std::string_view name, AnimatorParamet
   return const_cast<Animator*>(this)->find(name, type);
 }
 
-void Animator::setPlainly(Parameter& p, float value) {
+// Each setter tells the animator only of a real change: a value set every frame to what it already is
+// lets the controller's update rest (see evaluate).
+void Animator::setValue(Parameter& p, float value) {
+  if (p.value == value) return;
   p.value = value;
+  inputsChanged_ = true;
+}
+
+void Animator::setPlainly(Parameter& p, float value) {
+  setValue(p, value);
+  if (p.velocity == 0) return;
   p.velocity = 0;
+  inputsChanged_ = true;
 }
 
 void Animator::damp(Parameter& p, float target, float dampTime, float deltaTime) {
@@ -99,12 +109,16 @@ void Animator::damp(Parameter& p, float target, float dampTime, float deltaTime)
     return;
   }
   if (deltaTime <= 0) return;
-  p.value = smoothDamp(p.value, target, p.velocity, dampTime, deltaTime);
+  const float velocity = p.velocity;
+  setValue(p, smoothDamp(p.value, target, p.velocity, dampTime, deltaTime));
+  if (p.velocity != velocity) inputsChanged_ = true;
 }
 
 void Animator::setBoolean(Parameter& p, bool value) {
-  p.value = value ? 1.0f : 0.0f;
-  p.setOn = p.setOn || value;
+  setValue(p, value ? 1.0f : 0.0f);
+  if (!value || p.setOn) return;
+  p.setOn = true;  // a sign even when the bool was on already
+  inputsChanged_ = true;
 }
 
 void Animator::warnUnknown(std::string_view name, AnimatorParameterType type) const {
@@ -147,11 +161,11 @@ const Animator::Parameter* Animator::readable(std::string_view name, AnimatorPar
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-  if (Parameter* p = writable(name, AnimatorParameterType::Int)) p->value = static_cast<float>(value);
+  if (Parameter* p = writable(name, AnimatorParameterType::Int)) setValue(*p, static_cast<float>(value));
 }
 
 void Animator::setInteger(const AnimatorParameter& parameter, int value) {
-  if (Parameter* p = writable(parameter, AnimatorParameterType::Int)) p->value = static_cast<float>(value);
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Int)) setValue(*p, static_cast<float>(value));
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -194,15 +208,15 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-  if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 1;
+  if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) setValue(*p, 1);
 }
 
 void Animator::setTrigger(const AnimatorParameter& parameter) {
-  if (Parameter* p = writable(parameter, AnimatorParameterType::Trigger)) p->value = 1;
+  if (Parameter* p = writable(parameter, AnimatorParameterType::Trigger)) setValue(*p, 1);
 }
 
 void Animator::resetTrigger(std::string_view name) {
-  if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 0;
+  if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) setValue(*p, 0);
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
@@ -224,11 +238,13 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
 
 bool Animator::consumeTrigger(std::string_view name) {
   Parameter* p = find(name, AnimatorParameterType::Trigger);
+  inputsChanged_ = inputsChanged_ || p;
   return p && consume(*p);
 }
 
 bool Animator::boolSwitchedOn(std::string_view name) {
   Parameter* p = find(name, AnimatorParameterType::Bool);
+  inputsChanged_ = inputsChanged_ || p;
   return p && switchedOn(*p);
 }
 
@@ -238,14 +254,14 @@ void Animator::takeController(StoredValues stored) {
   const AnimatorControllerRegistry& registry = AnimatorControllerRegistry::instance();
   resolved_ = true;
   layout_ = newLayout();
-  resolvedName_ = controller;
+  inputsChanged_ = true;
   resolvedGeneration_ = AnimatorControllerRegistry::generation();
 
-  const AnimatorController* next = controller.empty() ? nullptr : registry.find(controller);
-  if (!controller.empty() && !next) {
+  const AnimatorController* next = controller_.empty() ? nullptr : registry.find(controller_);
+  if (!controller_.empty() && !next) {
     std::string known;
     for (const std::string& name : registry.names()) known += (known.empty() ? "" : ", ") + name;
-    Log::error("Animator on '" + gameObject().name() + "': no animator controller named '" + controller +
+    Log::error("Animator on '" + gameObject().name() + "': no animator controller named '" + controller_ +
                "' (known: " + known + ")");
   }
   restoreRest();
@@ -379,6 +395,7 @@ void Animator::play(int stateIndex) {
   stateTime_ = 0;
   loopTimeFor_ = -1;
   justEntered_ = true;
+  inputsChanged_ = true;
 }
 
 void Animator::play(std::string_view stateName) {
@@ -394,7 +411,10 @@ void Animator::play(std::string_view stateName) {
 }
 
 void Animator::setController(std::string name) {
-  controller = std::move(name);
+  if (name != controller_) {
+    controller_ = std::move(name);
+    resolved_ = false;
+  }
   resolveController();
 }
 
@@ -409,7 +429,12 @@ void Animator::goTo(int stateIndex) {
 void Animator::evaluate(double deltaTime) {
   resolveController();
   if (!active_) return;
-  active_->update(*this);
+  // In a steady state, with nothing set and no state entered since the last update, the update would
+  // come to the same choice again: the state it is in.
+  if (inputsChanged_ || state_ < 0 || !active_->states()[static_cast<std::size_t>(state_)].steady) {
+    inputsChanged_ = false;
+    active_->update(*this);
+  }
   float clipSpeed = speed;
   if (active_->speedParameter() >= 0) clipSpeed *= parameters_[index(active_->speedParameter())].value;
   // A state entered since the last evaluation fires its events at time 0 too.

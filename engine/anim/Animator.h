@@ -29,12 +29,11 @@ class Transform;
 // - A name may be a bool and a trigger at once; the two values are separate.
 // - A trigger stays set until the controller consumes it in an evaluation; triggerCount() counts the
 //   times it was consumed.
-// - `controller` may be changed at any time; the next evaluation starts the new controller's entry
-//   state and puts the old parts back at rest.
+// - The scene field `controller` names the first controller; setController() may change it at any
+//   time, starting the new controller's entry state and putting the old parts back at rest.
 // - `events` call methods by name on the object's behaviours at clip times of states.
 class Animator : public Component {
  public:
-  std::string controller;
   float speed = 1.0f;  // scales every clip, with the controller's speed parameter
   std::vector<AnimationEvent> events;
 
@@ -43,7 +42,7 @@ class Animator : public Component {
   Animator(const Animator& other);
 
   static void describe(TypeDescriber<Animator>& d) {
-    d.field("controller", &Animator::controller)
+    d.field("controller", &Animator::controller_)
         .field("speed", &Animator::speed)
         .field("events", &Animator::events);
   }
@@ -96,7 +95,9 @@ class Animator : public Component {
   }
 
   // --- controller and state ---------------------------------------------------------------------
-  // Switches at once (a write to `controller` is picked up at the next use).
+  // The name of the controller to use (empty: none).
+  const std::string& controller() const { return controller_; }
+  // Switches at once; the same name again changes nothing.
   void setController(std::string name);
   // Starts over as a new copy would: parameters at the controller's defaults, its first state,
   // nothing remembered, the parts back at rest (an object kept for reuse).
@@ -175,9 +176,10 @@ class Animator : public Component {
     return switched;
   }
   // What the setters do with the parameter they found.
-  static void setPlainly(Parameter& p, float value);
-  static void damp(Parameter& p, float target, float dampTime, float deltaTime);
-  static void setBoolean(Parameter& p, bool value);
+  void setValue(Parameter& p, float value);
+  void setPlainly(Parameter& p, float value);
+  void damp(Parameter& p, float target, float dampTime, float deltaTime);
+  void setBoolean(Parameter& p, bool value);
   Parameter* find(std::string_view name, AnimatorParameterType type);
   const Parameter* find(std::string_view name, AnimatorParameterType type) const;
   // The parameter to write, or null (with a warning) when the controller does not declare it.
@@ -187,11 +189,11 @@ class Animator : public Component {
   Parameter* writable(const AnimatorParameter& handle, AnimatorParameterType type);
   const Parameter* readable(std::string_view name, AnimatorParameterType type) const;
   void warnUnknown(std::string_view name, AnimatorParameterType type) const;
-  // Picks up a change of `controller` (or of the registry); cheap when nothing changed.
+  // Takes the named controller on first use, and again after the registry changed. The name only
+  // changes through setController() (and the scene loader, before the animator is first enabled), so
+  // it needs no comparing here.
   void resolveController() {
-    if (!resolved_ || resolvedGeneration_ != AnimatorControllerRegistry::generation() ||
-        resolvedName_ != controller)
-      takeController();
+    if (!resolved_ || resolvedGeneration_ != AnimatorControllerRegistry::generation()) takeController();
   }
   void ensureResolved() const;
   // What taking a controller does with the parameter values stored before.
@@ -219,7 +221,7 @@ class Animator : public Component {
   std::vector<float> memory_;
   mutable std::vector<std::string> warned_;
   const AnimatorController* active_ = nullptr;
-  std::string resolvedName_;
+  std::string controller_;
   unsigned resolvedGeneration_ = 0;
   bool resolved_ = false;
   int state_ = -1;
@@ -228,6 +230,9 @@ class Animator : public Component {
   mutable double loopTime_ = 0;
   mutable double loopTimeFor_ = -1;
   bool justEntered_ = false;
+  // Something the controller's update reads has changed since it last ran: a parameter set to
+  // another value, a bool set on again, a state entered, another controller.
+  bool inputsChanged_ = true;
   std::vector<PartPose> poses_;    // one per part of the controller
   std::vector<Binding> bindings_;  // one per part of the controller
 };

@@ -41,4 +41,8 @@ int AnimatorController::addState(std::string stateName, double length, bool loop
   return static_cast<int>(states_.size()) - 1;
 }
 
+void AnimatorController::markSteady(std::initializer_list<int> states) {
+  for (int state : states) states_[static_cast<std::size_t>(state)].steady = true;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@ class Animator;
 // instance serves every animator naming it); an animator keeps its state, clock and memory.
 //
 // Each evaluation: update() reads the parameters, consumes the triggers it reacts to and switches
-// states (Animator::play restarts a state, Animator::goTo enters it only if it is not current); then
+// states (Animator::play restarts a state, Animator::goTo enters it only if it is not current), unless
+// the state is steady and nothing it reads has changed since it last ran; then
 // the animator's clock moves on, scaled by the float parameter "speedMultiplayer" when the controller
 // declares it; then writePose() poses the parts for the current state at its clip time.
 //
@@ -35,6 +37,9 @@ class AnimatorController {
     std::string name;
     double length;  // seconds at speed 1
     bool loop;
+    // update() decides here on the parameters alone, not on the clip's progress: run again with
+    // nothing set since and no state entered, it would change nothing, so the animator skips it.
+    bool steady = false;
   };
 
   // The float parameter that scales the clip speed of every state.
@@ -74,6 +79,8 @@ class AnimatorController {
   // Declares the same name as a bool and a trigger; returns the bool's index (the trigger's is next).
   int declareBoolAndTrigger(const std::string& parameter);
   int addState(std::string stateName, double length, bool loop);
+  // Marks states steady (see State::steady); a state is not, unless marked.
+  void markSteady(std::initializer_list<int> states);
   int addPart(std::string part);
   // A number the animator keeps between evaluations (a latch, a remembered value); starts at 0.
   int addMemory() { return memorySize_++; }

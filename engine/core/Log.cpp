@@ -35,6 +35,19 @@ void writeOut(Pending& lines) {
 }  // namespace
 
 void Log::info(std::string_view message) { write(LogLevel::Info, message); }
+void Log::info(std::string_view first, std::string_view second, std::string_view third) {
+  if (!g_enabled) return;
+  // A sink that logs again gets a buffer of its own, so the line it was handed stays intact.
+  thread_local std::string joined;
+  thread_local bool joining = false;
+  std::string nested;
+  std::string& line = joining ? nested : joined;
+  line.assign(first).append(second).append(third);
+  const bool outermost = !joining;
+  joining = true;
+  write(LogLevel::Info, line);
+  if (outermost) joining = false;
+}
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 

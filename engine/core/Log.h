@@ -18,6 +18,9 @@ class Log {
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   static void info(std::string_view message);
+  // A line of several pieces (a text and a name, say), joined in a buffer kept from line to line:
+  // once the buffer has grown, such a line allocates nothing.
+  static void info(std::string_view first, std::string_view second, std::string_view third = {});
   static void warning(std::string_view message);
   static void error(std::string_view message);
   static void write(LogLevel level, std::string_view message);

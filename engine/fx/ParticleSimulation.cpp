@@ -33,8 +33,10 @@ std::size_t ParticleSimulation::emitterCount() const {
 
 void ParticleSimulation::animation(World& world) {
   const auto dt = static_cast<float>(world.time().deltaTime());
+  // An emitter with nothing playing and no particle left has nothing to do (most of them, most
+  // of the time: the site's emitters wait for a purchase or a harvest).
   for (std::size_t i = 0; i < emitters_.size(); ++i)
-    if (ParticleEmitter* emitter = emitters_[i]) emitter->simulate(dt);
+    if (ParticleEmitter* emitter = emitters_[i]; emitter && emitter->isAlive()) emitter->simulate(dt);
   if (holes_) {
     std::erase(emitters_, nullptr);
     holes_ = false;

@@ -139,7 +139,10 @@ void NavAvoidance::Cells::sort(const std::vector<Entry>& from, float cellSize) {
   start.assign(cells + 1, 0);
   cellOf.resize(from.size());
   for (std::size_t k = 0; k < from.size(); ++k) {
-    cellOf[k] = static_cast<std::uint32_t>(row(from[k].position.y) * columns + column(from[k].position.x));
+    const Vec2 at = (from[k].position - origin) / size;  // no lower than the origin
+    const int column = std::min(static_cast<int>(at.x), columns - 1);
+    const int row = std::min(static_cast<int>(at.y), rows - 1);
+    cellOf[k] = static_cast<std::uint32_t>(row * columns + column);
     ++start[cellOf[k] + 1];
   }
   for (std::size_t c = 1; c <= cells; ++c) start[c] += start[c - 1];

@@ -24,9 +24,13 @@ void BroadPhase::setCellSize(float size) {
 }
 
 int BroadPhase::cellOf(float coordinate) const {
-  const float cell = std::floor(coordinate * inverseCellSize_);
-  if (!(cell > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also catches NaN
-  return static_cast<int>(std::min(cell, kCellLimit));
+  const float scaled = coordinate * inverseCellSize_;
+  if (!(scaled > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also catches NaN
+  if (scaled >= kCellLimit) return static_cast<int>(kCellLimit);
+  // The floor without a library call: truncation goes towards zero, so a negative value with a
+  // fraction is one cell lower.
+  const int truncated = static_cast<int>(scaled);
+  return scaled < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
 
 BroadPhase::CellRange BroadPhase::cellsOf(const Bounds& b) const {
@@ -62,7 +66,8 @@ void BroadPhase::fillGrid(const std::vector<Item>& items, bool moving, Grid& gri
     for (int x = range.x0; x <= range.x1; ++x)
       for (int z = range.z0; z <= range.z1; ++z) grid.pending.push_back({x, z, i});
   }
-  sortIntoBuckets(grid);
+  // A few moving boxes are run through one by one and never looked up by cell.
+  if (!moving || grid.members.size() > kMovingListLimit) sortIntoBuckets(grid);
 }
 
 // Counting sort of the entries into buckets: linear, and no allocation once warmed up.

@@ -51,7 +51,7 @@ void Haptics::play(HapticKind kind) {
   if (records_.size() >= kMaxRecords)
     records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
   records_.push_back({kind, world_.time().frameCount(), world_.time().time(), rumbled});
-  if (!rumbled) Log::info("haptic feedback: " + std::string(name));
+  if (!rumbled) Log::info("haptic feedback: ", name);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class Multicast {
     handler.target = target;
     handler.method = methodKey(method);
     if constexpr (std::is_base_of_v<engine::Object, T>) handler.life = target->lifeToken();
-    handler.call = [target, method](Args... args) { (target->*method)(args...); };
+    handler.call = &callMethod<T>;
     handlers_.push_back(std::move(handler));
   }
 
@@ -41,11 +41,19 @@ class Multicast {
 
   void raise(Args... args) const {
     if (handlers_.empty()) return;
-    const std::vector<Handler> snapshot = handlers_;
+    // The outermost raise keeps its snapshot's buffer for the next one; a raise from inside a
+    // handler takes a snapshot of its own.
+    std::vector<Handler> nested;
+    std::vector<Handler>& snapshot = raising_ ? nested : snapshot_;
+    const bool outermost = !raising_;
+    raising_ = true;
+    snapshot.assign(handlers_.begin(), handlers_.end());
     for (const Handler& handler : snapshot) {
       if (handler.life && !handler.life->alive) continue;
-      engine::World::guarded("event handler", nullptr, [&] { handler.call(args...); });
+      engine::World::guarded("event handler", nullptr, [&] { handler.call(handler, args...); });
     }
+    snapshot.clear();
+    if (outermost) raising_ = false;
   }
 
   void clear() { handlers_.clear(); }
@@ -58,8 +66,15 @@ class Multicast {
     const void* target = nullptr;
     MethodKey method{};
     std::shared_ptr<engine::LifeToken> life;
-    std::function<void(Args...)> call;
+    void (*call)(const Handler&, Args...) = nullptr;  // calls `method` on `target`
   };
+
+  template <class T>
+  static void callMethod(const Handler& handler, Args... args) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, handler.method.data(), sizeof(method));
+    (static_cast<T*>(const_cast<void*>(handler.target))->*method)(args...);
+  }
 
   template <class M>
   static MethodKey methodKey(M method) {
@@ -70,6 +85,8 @@ class Multicast {
   }
 
   std::vector<Handler> handlers_;
+  mutable std::vector<Handler> snapshot_;
+  mutable bool raising_ = false;
 };
 
 }  // namespace Generic

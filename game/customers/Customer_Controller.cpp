@@ -207,20 +207,23 @@ void Customer_Controller::update() {
   if (glm::length(transform().position() - currentPos) < kArrivalDistance) arrived();
 }
 
+// Called every frame while the customer stands at its place, mostly waiting for its goods: the
+// waiting case costs no lookup.
 void Customer_Controller::arrived() {
-  GameManager* manager = GameManager::Instance();
   switch (currentStatus) {
     case CustomerStatus::WalkingInToStore:
       CheckForAvailableItem();
       break;
-    case CustomerStatus::ToCashCounter:
+    case CustomerStatus::ToCashCounter: {
       engine::Log::info("Cash counter Reached");
       currentStatus = CustomerStatus::WaitingForItem;
       if (agent) agent->setEnabled(false);
+      GameManager* manager = GameManager::Instance();
       if (manager && manager->cashCounter) manager->cashCounter->CustomerReached(*this);
       break;
+    }
     case CustomerStatus::Exit:
-      if (manager && manager->customer_Logic)
+      if (GameManager* manager = GameManager::Instance(); manager && manager->customer_Logic)
         manager->customer_Logic->DestroyCustromer(gameObject());
       else
         world().destroy(gameObject());

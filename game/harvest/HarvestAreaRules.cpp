@@ -1,5 +1,6 @@
 #include "game/harvest/HarvestAreaRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -9,30 +10,32 @@ namespace Generic {
 
 SubRoomAreaManager* ChooseGrownSubRoom(engine::World& world, const std::string& area,
                                        const std::vector<engine::Ref<SubRoomAreaManager>>& subRooms) {
-  std::vector<SubRoomAreaManager*> grown;
-  for (const engine::Ref<SubRoomAreaManager>& sub : subRooms)
-    if (sub && sub->isGrowthComplete) grown.push_back(sub.get());
+  auto isGrown = [](const engine::Ref<SubRoomAreaManager>& sub) { return sub && sub->isGrowthComplete; };
+  const auto grown = std::count_if(subRooms.begin(), subRooms.end(), isGrown);
   // A sub-room not listed here told us; with nothing grown there is nothing to choose from.
-  if (grown.empty()) {
+  if (grown == 0) {
     engine::Log::warning(area + ": no grown sub-room among subAeras");
     return nullptr;
   }
-  const int pick = world.random().range(0, static_cast<int>(grown.size()));
-  return grown[static_cast<std::size_t>(pick)];
+  // The pick-th grown one, counted in list order.
+  auto pick = world.random().range(0, static_cast<int>(grown));
+  for (const engine::Ref<SubRoomAreaManager>& sub : subRooms)
+    if (isGrown(sub) && pick-- == 0) return sub.get();
+  return nullptr;
 }
 
 void WalkToHarvestSpot(const Harvester& harvester, const SubRoomAreaManager& sub, float seconds,
-                       std::function<void()> onArrival) {
+                       const engine::Object& area, std::function<void()> onArrival) {
   engine::Transform* body = harvester.transform();
   if (!body) return;
   harvester.SetHoldingItem(sub.holdingItem);
   harvester.SetMovement(false);
   engine::TweenSystem& tweens = engine::TweenSystem::of(body->gameObject().world());
   if (engine::Transform* spot = sub.harvestPoint.get()) {
-    tweens.move(*body, spot->position(), seconds).onComplete(std::move(onArrival));
+    tweens.move(*body, spot->position(), seconds).ownedBy(area).onComplete(std::move(onArrival));
     body->setRotation(spot->rotation());
   } else {
-    tweens.delayedCall(seconds, std::move(onArrival));
+    tweens.delayedCall(seconds, std::move(onArrival)).ownedBy(area);
   }
   harvester.SetAnimation(AnimationType_MainCharacter::Walking);
 }

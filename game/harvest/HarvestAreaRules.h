@@ -30,16 +30,17 @@ bool HeapsStillLying(const std::vector<engine::Ref<PickUpObject>>& heaps, Area& 
   for (const engine::Ref<PickUpObject>& heap : heaps) {
     if (!heap || !heap->isActiveAndEnabled()) continue;
     lying = true;
-    engine::Log::info("ovj name : " + heap->gameObject().name());
+    engine::Log::info("ovj name : ", heap->gameObject().name());
     heap->OnCollection.subscribe(&area, recheck);
   }
   return lying;
 }
 
 // Leads `harvester` to the sub-room's harvest spot over `seconds` (or holds it where it stands when
-// the sub-room has no spot), tool in hand and walking; `onArrival` runs once it is there.
+// the sub-room has no spot), tool in hand and walking; `onArrival` runs once it is there, unless
+// `area` (whose callback it is) has been destroyed meanwhile.
 void WalkToHarvestSpot(const Harvester& harvester, const SubRoomAreaManager& sub, float seconds,
-                       std::function<void()> onArrival);
+                       const engine::Object& area, std::function<void()> onArrival);
 
 // Nothing can be harvested: no sub-room is chosen, a harvest is under way, or the chosen sub-room's
 // heap has not been collected yet.

@@ -90,10 +90,7 @@ void SheepAreaController::startHarvest(Harvester harvester) {
   SubRoomAreaManager* sheep = randomReadyToHarvest_SubRoom.get();
   if (!sheep) return;
   harvesting_ = true;
-  engine::Ref<SheepAreaController> self(this);
-  WalkToHarvestSpot(harvester_, *sheep, kWalkSeconds, [self] {
-    if (self) self->onArrival();
-  });
+  WalkToHarvestSpot(harvester_, *sheep, kWalkSeconds, *this, [this] { onArrival(); });
 }
 
 void SheepAreaController::onArrival() {

@@ -98,10 +98,7 @@ void TreeAreaController::startHarvest(Harvester harvester) {
   SubRoomAreaManager* tree = randomReadyToHarvest_SubRoom.get();
   if (!tree) return;
   harvesting_ = true;
-  engine::Ref<TreeAreaController> self(this);
-  WalkToHarvestSpot(harvester_, *tree, kWalkSeconds, [self] {
-    if (self) self->onArrival();
-  });
+  WalkToHarvestSpot(harvester_, *tree, kWalkSeconds, *this, [this] { onArrival(); });
 }
 
 void TreeAreaController::onArrival() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -35,7 +36,8 @@ class BubbleText : public engine::Behaviour {
   std::string iconPrefix = "icon/";
   std::vector<BubbleIcon> iconsWhile;
 
-  // Copies the labels' texts into the bubble now (done every frame after the game's updates).
+  // Brings the bubble's icon and text up to the labels' now (done every frame after the game's
+  // updates); a bubble that already reads them is left as it is.
   void Refresh();
 
   static void describe(engine::TypeDescriber<BubbleText>& d);
@@ -47,6 +49,8 @@ class BubbleText : public engine::Behaviour {
 
  private:
   void writePicture(std::string& icon) const;
+  // Whether `shown` is the labels' texts joined by spaces.
+  bool textReads(std::string_view shown) const;
 };
 
 }  // namespace Generic

@@ -23,7 +23,12 @@ void HUDFPS::update() {
     frames = 0;
   }
   if (engine::Input::of(world()).keyPressed(engine::KeyCode::F3)) shown_ = !shown_;
-  if (textViw) textViw->text = shown_ ? text : std::string();
+  if (engine::UiText* label = textViw.get()) {
+    if (!shown_)
+      label->text.clear();
+    else if (label->text != text)
+      label->text = text;
+  }
 }
 
 void HUDFPS::describe(engine::TypeDescriber<HUDFPS>& d) {

@@ -26,7 +26,7 @@ std::string firstCharacters(const std::string& text, std::size_t count) {
 void SubRoomAreaManager::SetRoomData(const SubRoomData& _data, bool first) {
   subRoomData = _data;
   const bool locked = subRoomData.CurrentUnlockStat();
-  engine::Log::info(std::string("room lock stat ") + trueFalse(locked));
+  engine::Log::info("room lock stat ", trueFalse(locked));
   SetActiveIfSet(particleEffect, false);
 
   isUnlocked = first;
@@ -99,7 +99,7 @@ void SubRoomAreaManager::enableSectionPad() {
 }
 
 float SubRoomAreaManager::GrowthTime() {
-  engine::Log::info(std::string("isUnlocked ") + trueFalse(isUnlocked));
+  engine::Log::info("isUnlocked ", trueFalse(isUnlocked));
   if (!isUnlocked) return itemGrowthTime;
   isUnlocked = false;
   return kFirstGrowthSeconds;

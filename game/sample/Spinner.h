@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 #include "engine/scene/TypeDescriber.h"
@@ -18,6 +20,11 @@ class Spinner : public engine::Behaviour {
 
  protected:
   void update() override;
+
+ private:
+  engine::Quat step_ = engine::identityRotation();  // the turn of a frame of stepAngle_ about stepAxis_
+  float stepAngle_ = std::numeric_limits<float>::quiet_NaN();  // none worked out yet
+  engine::Vec3 stepAxis_{0.0f};
 };
 
 }  // namespace Generic

@@ -19,7 +19,7 @@ bool GameManager::GetUnlockStatOfRoom(Room_name name) {
   for (RoomData& room : data_holder->RoomDatas) {
     if (room.roomName != name) continue;
     const bool locked = room.CurrentUnlockStat();
-    engine::Log::info(std::string("current lock stat: ") + (locked ? "True" : "False"));
+    engine::Log::info("current lock stat: ", locked ? "True" : "False");
     return locked;
   }
   // A room the scene does not describe cannot be open.

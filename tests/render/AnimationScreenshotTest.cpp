@@ -45,7 +45,7 @@ struct PosedBox {
     plate = &world.createObject("Plate", &lid.transform()).transform();
     plate->setLocalPosition(kPlateFromHinge);
     animator = box.addComponent<engine::Animator>();
-    animator->controller = "Box";
+    animator->setController("Box");
     for (int i = 0; i < 6; ++i) world.step(1.0 / 60);
   }
   engine::World world;

@@ -12,6 +12,7 @@ BoxAnimatorController::BoxAnimatorController() : AnimatorController("Box") {
   open_ = addState("Open", 1.0, true);
   close_ = addState("Close", 0.5, false);
   closed_ = addState("Closed", 1.0, true);
+  markSteady({open_, closed_});  // closing ends with its clip
 }
 
 void BoxAnimatorController::update(Animator& a) const {

@@ -50,6 +50,8 @@ CharacterAnimatorController::CharacterAnimatorController() : AnimatorController(
   work_ = addState("Work", 0.6, true);
   pickup_ = addState("Pickup", 0.4, false);
   drop_ = addState("Drop", 0.3, false);
+  // Only the pick-up and the drop wait for their clip to end.
+  markSteady({idle_, walk_, carryIdle_, carryWalk_, work_});
 }
 
 void CharacterAnimatorController::update(Animator& a) const {

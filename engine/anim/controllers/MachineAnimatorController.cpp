@@ -11,6 +11,7 @@ MachineAnimatorController::MachineAnimatorController() : AnimatorController("Mac
   body_ = addPart("Body");
   idle_ = addState("Idle", 1.0, true);
   working_ = addState("Working", 0.4, true);
+  markSteady({idle_, working_});
 }
 
 void MachineAnimatorController::update(Animator& a) const {

@@ -20,6 +20,7 @@ SheepAnimatorController::SheepAnimatorController() : AnimatorController("Sheep")
   grow_ = addState("Grow", kGrowLength, false);
   cut_ = addState("Cut", 1.0, false);
   shorn_ = addState("Shorn", 2.0, true);
+  markSteady({full_, shorn_});  // growing and cutting end with their clip
 }
 
 void SheepAnimatorController::update(Animator& a) const {

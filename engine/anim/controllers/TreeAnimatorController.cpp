@@ -20,6 +20,7 @@ TreeAnimatorController::TreeAnimatorController() : AnimatorController("Tree") {
   shake_ = addState("Shake", 0.4, true);
   fall_ = addState("Fall", 1.2, false);
   fallen_ = addState("Fallen", 1.0, true);
+  markSteady({grown_, shake_, fallen_});  // growing and falling end with their clip
 }
 
 float TreeAnimatorController::growthScale(double fraction) {

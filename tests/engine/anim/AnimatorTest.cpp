@@ -121,7 +121,7 @@ TEST_F(Animators, ControllerAssignedAtRunTimeKeepsParametersSetBefore) {
   Animator& customer = animated("", {"Body", "LeftArm", "RightArm"});
   customer.setInteger("anim_val", 1);
   run(2);
-  customer.controller = "Character";
+  customer.setController("Character");
   run(1);
   ASSERT_NE(customer.activeController(), nullptr);
   EXPECT_EQ(customer.stateName(), "Walk");
@@ -274,7 +274,7 @@ TEST_F(Animators, SpeedMultiplierScalesTheClip) {
     GameObject& object = local.createObject("Tree");
     local.createObject("Model", &object.transform());
     auto* tree = object.addComponent<Animator>();
-    tree->controller = "Tree";
+    tree->setController("Tree");
     tree->setFloat("speedMultiplayer", c.multiplier);
     tree->setTrigger("grow");
     const int frames = static_cast<int>(c.seconds * 60);
@@ -335,6 +335,27 @@ TEST_F(Animators, SheepWoolGrowsWhenGrowthSwitchesOnAndIsCut) {
   EXPECT_NEAR(wool.localScale().x, 1.0f, 0.03f);
 }
 
+// The controllers' updates rest while nothing they read changes; a state the game plays by hand is
+// still one the next update looks at, and leaves when the parameters choose another.
+TEST_F(Animators, AStatePlayedByHandIsLeftForTheOneTheParametersChoose) {
+  struct Case {
+    const char* controller;
+    const char* played;
+    const char* chosen;
+  };
+  for (const Case& c : {Case{"Character", "Walk", "Idle"}, Case{"Machine", "Working", "Idle"},
+                        Case{"Tree", "Shake", "Grown"}}) {
+    SCOPED_TRACE(c.controller);
+    Animator& a = animated(c.controller);
+    run(5);
+    ASSERT_EQ(a.stateName(), c.chosen);
+    a.play(c.played);
+    EXPECT_EQ(a.stateName(), c.played);
+    run(1);
+    EXPECT_EQ(a.stateName(), c.chosen);
+  }
+}
+
 TEST_F(Animators, MachineWobblesOnlyWhileWorkingAndRestsExactly) {
   Animator& machine = animated("Machine", {"Body"});
   Transform& body = part(machine, "Body");
@@ -356,7 +377,7 @@ TEST_F(Animators, ChangingTheControllerPutsOldPartsBackAtRest) {
   a.setBool("GeneratingItem", true);
   run(7);
   ASSERT_NE(part(a, "Body").localScale(), Vec3(1));
-  a.controller = "Box";
+  a.setController("Box");
   run(1);
   EXPECT_EQ(part(a, "Body").localScale(), Vec3(1));
   EXPECT_EQ(a.stateName(), "Open");
@@ -423,7 +444,7 @@ TEST_F(Animators, AHandleFindsItsParameterAgainWheneverTheLayoutChanges) {
   };
   const Step steps[] = {
       {"first use", [] {}, "Growth"},
-      {"the controller written directly", [&] { a.controller = "Character"; }, "HitAnim"},
+      {"another controller", [&] { a.setController("Character"); }, "HitAnim"},
       {"switched back", [&] { a.setController("Tree"); }, "Growth"},
       {"started over", [&] { a.restart(); }, "Growth"},
   };
@@ -450,7 +471,7 @@ TEST_F(Animators, AHandleForAParameterTheControllerLacksWarnsOnceUntilAControlle
   EXPECT_EQ(log.count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.contains("Animator on 'Oak': controller 'Tree' has no int parameter 'anim_val'"));
 
-  a.controller = "Character";
+  a.setController("Character");
   a.setInteger(animVal, 3);
   EXPECT_EQ(a.getInteger("anim_val"), 3) << "found under the new controller";
   a.setBool(animVal, true);  // the same name as another kind of parameter is another parameter
@@ -474,7 +495,7 @@ TEST_F(Animators, OneHandleServesSeveralAnimators) {
   EXPECT_EQ(walker.getInteger("anim_val"), 1);
   EXPECT_EQ(plain.getInteger("anim_val"), 2);
   EXPECT_EQ(clone.getInteger("anim_val"), 3);
-  plain.controller = "Character";
+  plain.setController("Character");
   run(1);
   EXPECT_EQ(plain.stateName(), "CarryIdle") << "the stored value is taken on with the controller";
   plain.setInteger(animVal, 0);
@@ -569,7 +590,7 @@ TEST_F(Animators, InactiveAnimatorsStandStillAndClonesStartAfresh) {
   a.gameObject().setActive(true);
   GameObject& copy = world.instantiate(a.gameObject());
   auto* c = copy.getComponent<Animator>();
-  EXPECT_EQ(c->controller, "Machine");
+  EXPECT_EQ(c->controller(), "Machine");
   EXPECT_FALSE(c->getBool("GeneratingItem")) << "parameters are not copied";
   EXPECT_EQ(c->stateName(), "Idle");
   EXPECT_EQ(AnimatorSystem::of(world).animatorCount(), 2u);
@@ -619,7 +640,7 @@ TEST_F(Animators, EventFaultsAreReportedOnce) {
   Animator& box = animated("", {}, "Crate");
   box.events.push_back({"Shut", 0.1f, "Ping"});
   box.events.push_back({"Close", 0.1f, "Vanish"});
-  box.controller = "Box";
+  box.setController("Box");
   run(1);
   EXPECT_TRUE(
       log.contains("Animator on 'Crate': animation event 'Ping' names state 'Shut', which controller "

@@ -97,7 +97,7 @@ CustomerSite::CustomerSite() {
   zone = &site.addTriggerBox("QueueZone", kZoneAt, {2, 0.4f, 1});
   counter->queueHandler = zone->addComponent<CustomerQueuHandler>();
   engine::GameObject& box = world.createTemplate("PackBox");
-  box.addComponent<engine::Animator>()->controller = "Box";
+  box.addComponent<engine::Animator>()->setController("Box");
   counter->boxPrefab = &box;
   counter->boxPosition = &point(world, "BoxSpot", {0, 0.6f, 0}, &counterObject.transform());
   // The pile's bases stand under an object at the origin: their local positions are world positions.

@@ -47,7 +47,7 @@ HarvestSite::SubRoom HarvestSite::makeSubRoom(int i, bool isSheep) {
   object.transform().setPosition(kAreaAt + engine::Vec3(0, 0, z));
   sub.produce = &site.world.createObject("Produce", &object.transform());
   sub.animator = sub.produce->addComponent<engine::Animator>();
-  sub.animator->controller = isSheep ? "Sheep" : "Tree";
+  sub.animator->setController(isSheep ? "Sheep" : "Tree");
   engine::GameObject& spot = site.world.createObject("Spot", &object.transform());
   spot.transform().setLocalPosition({-0.8f, 0, 0});
   sub.spot = &spot.transform();

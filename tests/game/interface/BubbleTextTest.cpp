@@ -2,6 +2,8 @@
 // the other labels' texts as its words.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/ui/ScreenBubble.h"
 #include "engine/view/WorldLabel.h"
@@ -44,6 +46,52 @@ TEST(BubbleText, TheBubbleShowsThePicturesIconAndTheCountsJoinedAndFollowsTheirC
   picture->text.clear();
   world.step(1.0 / 60);
   EXPECT_EQ(bubble.icon, "") << "no picture named, no icon";
+}
+
+// The bubble is left alone while it already reads what the labels say: every change must still show
+// in the frame it is made, however little it changes, and whoever else wrote into the bubble.
+TEST(BubbleText, EveryChangeShowsInItsFrameHoweverSmall) {
+  engine::World world;
+  engine::GameObject& holder = world.createObject("Bubble");
+  engine::ScreenBubble& bubble = *holder.addComponent<engine::ScreenBubble>();
+  engine::WorldLabel& picture = *world.createObject("Picture").addComponent<engine::WorldLabel>();
+  engine::WorldLabel& count = *world.createObject("Count").addComponent<engine::WorldLabel>();
+  engine::WorldLabel& total = *world.createObject("Total").addComponent<engine::WorldLabel>();
+  picture.text = "chair";
+  count.text = "0";
+  total.text = "/ 2";
+  BubbleText& copier = *holder.addComponent<BubbleText>();
+  copier.bubble = &bubble;
+  copier.iconFrom = &picture;
+  copier.textFrom = {&count, &total};
+  world.step(1.0 / 60);
+
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    const char* icon;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, "icon/chair", "0 / 2"},
+      {"a count of the same length", [&] { count.text = "1"; }, "icon/chair", "1 / 2"},
+      {"a longer count", [&] { count.text = "12"; }, "icon/chair", "12 / 2"},
+      {"a count that begins the old one", [&] { count.text = "1"; }, "icon/chair", "1 / 2"},
+      {"the same text written again", [&] { count.text = "1"; }, "icon/chair", "1 / 2"},
+      {"a label emptied", [&] { count.text.clear(); }, "icon/chair", "/ 2"},
+      {"a label filled again", [&] { count.text = "2"; }, "icon/chair", "2 / 2"},
+      {"a picture of the same length", [&] { picture.text = "table"; }, "icon/table", "2 / 2"},
+      {"the bubble's text written by another", [&] { bubble.text = "2 / 3"; }, "icon/table", "2 / 2"},
+      {"the bubble's icon written by another", [&] { bubble.icon = "icon/tablo"; }, "icon/table", "2 / 2"},
+      {"the bubble's text cut short", [&] { bubble.text = "2"; }, "icon/table", "2 / 2"},
+      {"a text longer than the bubble's", [&] { total.text = "/ 2 more"; }, "icon/table", "2 / 2 more"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    world.step(1.0 / 60);
+    EXPECT_EQ(bubble.icon, c.icon) << c.change;
+    EXPECT_EQ(bubble.text, c.text) << c.change;
+  }
 }
 
 // The workshop's customers show their wish by switching on one of their goods' markers; a bubble

@@ -102,7 +102,7 @@ class Machine : public ::testing::Test {
     machineObject = &site.world.createObject(name);
     machineObject->transform().setPosition({10, 0, 0});
     auto* animator = machineObject->addComponent<engine::Animator>();
-    animator->controller = "Machine";
+    animator->setController("Machine");
     // Switched on once every field is set, as a scene would load it.
     machineObject->setActive(false);
     MachineController& saw = *machineObject->addComponent<MachineController>();

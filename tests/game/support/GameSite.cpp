@@ -48,7 +48,7 @@ GameSite::GameSite() {
   cashPoint = &cash.transform();
 
   auto* animator = playerObject->addComponent<engine::Animator>();
-  animator->controller = "Character";
+  animator->setController("Character");
   player = playerObject->addComponent<MainCharacterCotroller>();
   player->anim = animator;
   player->speechBubbleObject = bubble;

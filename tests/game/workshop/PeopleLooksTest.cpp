@@ -77,7 +77,7 @@ TEST_F(WorkshopPeople, EveryPersonHasTheAnimatedPartsAndTheCharactersLegsSwingAs
     SCOPED_TRACE(person->name());
     const engine::Animator* animator = person->getComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
-    EXPECT_EQ(animator->controller, "Character");
+    EXPECT_EQ(animator->controller(), "Character");
     for (const char* name : kParts) EXPECT_NE(part(person->transform(), name), nullptr) << "no " << name;
   }
 
