@@ -28,18 +28,22 @@ void RigidBody::onDisable() {
 }
 
 namespace {
+// Grows `out` by a collider's placed box, or starts it with that box when nothing was found yet.
+void includeCollider(const Collider& collider, Bounds& out, bool& found) {
+  const Bounds& b = collider.placedBounds();
+  if (found)
+    out.include(b);
+  else
+    out = b;
+  found = true;
+}
+
 // Grows `out` by the colliders switched on in the object and its children, without a list.
 void includeColliders(const GameObject& object, Bounds& out, bool& found) {
   if (!object.activeInHierarchy()) return;
   for (const auto& component : object.components()) {
     const auto* collider = dynamic_cast<const Collider*>(component.get());
-    if (!collider || !collider->isActiveAndEnabled()) continue;
-    const Bounds& b = collider->placedBounds();
-    if (found)
-      out.include(b);
-    else
-      out = b;
-    found = true;
+    if (collider && collider->isActiveAndEnabled()) includeCollider(*collider, out, found);
   }
   for (const Transform* child : object.transform().children())
     includeColliders(child->gameObject(), out, found);
@@ -72,15 +76,8 @@ bool RigidBody::placedExtent(Bounds& out, const PhysicsSystem& physics) {
   }
   // Switched on means its object and every one above it are active too, as in extent().
   bool found = false;
-  for (const Collider* collider : colliders_) {
-    if (!collider->isActiveAndEnabled()) continue;
-    const Bounds& b = collider->placedBounds();
-    if (found)
-      out.include(b);
-    else
-      out = b;
-    found = true;
-  }
+  for (const Collider* collider : colliders_)
+    if (collider->isActiveAndEnabled()) includeCollider(*collider, out, found);
   return found;
 }
 
