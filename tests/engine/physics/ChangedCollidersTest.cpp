@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/TriggerLog.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -173,12 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
               y.ball("Newcomer", Vec3(3.0f, 0.0f, 0.5f), 0.3f, false).addComponent<RigidBody>()->isKinematic =
                   true;
             }}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+    testsupport::CaseNameFromWhat());
 
 }  // namespace
 }  // namespace engine::testing

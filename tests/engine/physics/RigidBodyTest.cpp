@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "tests/support/CaseName.h"
 
 namespace engine {
 namespace {
@@ -99,12 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        foot.transform().setParent(nullptr);
                                        foot.transform().setParent(&log.transform(), false);
                                      }}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+    testsupport::CaseNameFromWhat());
 
 // Switched off again, the foot no longer holds the log up: it falls back onto its own box.
 TEST_F(Bodies, ABodyFallsWhenTheColliderItStoodOnIsSwitchedOff) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/WorldShape.h"
+#include "tests/support/CaseName.h"
 
 namespace engine {
 namespace {
@@ -85,12 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"capsule clear of a turned box's side",
                     WorldShape::capsule(Vec3(0.8f, -1.0f, 0.8f), Vec3(0.8f, 1.0f, 0.8f), 0.2f),
                     unitBox(Vec3(0.0f), yaw(45.0f)), false}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+    testsupport::CaseNameFromWhat());
 
 TEST(ShapeBounds, CoverTurnedBoxesAndCapsuleEnds) {
   const Bounds turned = unitBox(Vec3(1.0f, 0.0f, 0.0f), yaw(45.0f)).bounds();

@@ -15,6 +15,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/physics/TriggerLog.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -152,12 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](GameObject&, GameObject& w, bool on) { w.setActive(on); },
                                  {"Zone:Exit:Walker"},
                                  {"Zone:Enter:Walker", "Walker:Enter:Zone"}}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+    testsupport::CaseNameFromWhat());
 
 TEST_F(TriggerContacts, OffAndOnAgainInOneFrameStillEndsTheContactAndStartsANewOne) {
   GameObject& z = zone("Zone");
