@@ -101,6 +101,7 @@ class InterfaceDrawList {
     engine::Rect panel;
     float padding = 0.0f, icon = 0.0f, gap = 0.0f;
     int pixelHeight = 1;
+    bool leftOut = false;  // no free place near its object: not drawn this frame
   };
   void collectBubbles(const engine::World& world, engine::Vec2 frameSize);
   // `bar`: frame pixels along the top that bubbles keep clear of (the screen's bar).
