@@ -266,8 +266,17 @@ void Transform::setPosition(Vec3 position) {
   setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(position, 1.0f)) : position);
 }
 
+const Quat& Transform::worldRotationInverse() const {
+  const std::uint64_t placement = worldVersion();  // never 0 once worked out
+  if (inverseRotationVersion_ != placement) {
+    inverseRotation_ = glm::inverse(worldRotation_);
+    inverseRotationVersion_ = placement;
+  }
+  return inverseRotation_;
+}
+
 void Transform::setRotation(Quat rotation) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+  setLocalRotation(parent_ ? parent_->worldRotationInverse() * rotation : rotation);
 }
 
 Vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }

@@ -80,6 +80,9 @@ class Transform final : public Component {
   // The inverse of localToWorld, worked out once per placement: an object under a parent that is
   // placed in world values every frame (a walking customer) reads its parent's each time.
   const glm::mat4& worldToLocal() const;
+  // The inverse of rotation(), worked out once per placement in the same way: a child turned in
+  // world values every frame reads it each time.
+  const Quat& worldRotationInverse() const;
   // Changes whenever the world position, rotation or scale may have changed (this transform's or
   // one above it), so that a cache of something placed by it knows when to place it again.
   std::uint64_t worldVersion() const {
@@ -117,6 +120,8 @@ class Transform final : public Component {
   mutable std::uint64_t version_ = 0;
   mutable glm::mat4 inverseWorld_{1.0f};
   mutable std::uint64_t inverseVersion_ = 0;  // the version inverseWorld_ was worked out for
+  mutable Quat inverseRotation_ = identityRotation();
+  mutable std::uint64_t inverseRotationVersion_ = 0;  // the version inverseRotation_ was worked out for
   std::uint64_t localVersion_ = 0;
   // The rotation last written, as written, and whether it normalises to localRotation_ still.
   Quat rotationWritten_ = identityRotation();

@@ -119,9 +119,10 @@ TEST(TransformPose, PlacementIsTheProductOfTheThreeMatricesBitForBit) {
       }
 }
 
-// An object placed in world values every frame under a parent (a walking customer) reads its
-// parent's inverse placement each time: it must follow every move above it, its parent's own or a
-// grandparent's, and land bit for bit where a freshly inverted placement puts it.
+// An object placed and turned in world values every frame under a parent (a walking customer)
+// reads its parent's inverse placement and rotation each time: it must follow every move above
+// it, its parent's own or a grandparent's, and land bit for bit where a freshly inverted placement
+// puts it.
 TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
   World world;
   Transform& top = world.createObject("Top").transform();
@@ -129,6 +130,7 @@ TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
   Transform& walker = world.createObject("Walker", &parent).transform();
   parent.setLocalPosition({3, 0, 1});
   const Vec3 target(1.5f, 0.25f, -2.0f);
+  const Quat turn = glm::angleAxis(1.1f, glm::normalize(Vec3(0.3f, 1.0f, -0.2f)));
   auto expectPlacedAt = [&](const char* after) {
     SCOPED_TRACE(after);
     walker.setPosition(target);
@@ -136,6 +138,9 @@ TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
     EXPECT_TRUE(sameBits(walker.localPosition(), Vec3(inverse * glm::vec4(target, 1.0f))));
     EXPECT_TRUE(sameBits(parent.inverseTransformPoint(target), Vec3(inverse * glm::vec4(target, 1.0f))));
     EXPECT_NEAR(glm::length(walker.position() - target), 0.0f, 1e-5f);
+    walker.setRotation(turn);
+    EXPECT_EQ(walker.localRotation(), glm::normalize(glm::inverse(parent.rotation()) * turn));
+    EXPECT_NEAR(glm::dot(walker.rotation(), turn), 1.0f, 1e-5f);
   };
   expectPlacedAt("first placement");
   expectPlacedAt("the same placement again");
@@ -147,6 +152,8 @@ TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
   expectPlacedAt("the parent grew");
   top.setLocalPosition({0, 0, 7});
   expectPlacedAt("the grandparent moved");
+  top.setLocalRotation(glm::angleAxis(-0.6f, Vec3(1, 0, 0)));
+  expectPlacedAt("the grandparent turned");
   parent.setParent(nullptr);
   expectPlacedAt("the parent moved to the root");
 }
