@@ -212,12 +212,26 @@ void PhysicsSystem::findContacts(const World& world, std::vector<Found>& found) 
   });
 }
 
+bool PhysicsSystem::sameKeys(const std::vector<Found>& found) const {
+  if (found.size() != contacts_.size()) return false;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (found[i].lowSerial != contacts_[i].lowSerial || found[i].highSerial != contacts_[i].highSerial)
+      return false;
+  return true;
+}
+
 void PhysicsSystem::compareContacts(const std::vector<Found>& found) {
   // Both lists are sorted by key: walk them side by side. A contact that goes on keeps its entry
   // (and what each side was told); a new one gets an entry of its own.
   ended_.clear();
   entered_.clear();
   stayed_.clear();
+  if (sameKeys(found)) {
+    // Most steps: every contact goes on and none starts, and the list stays as it is.
+    for (std::size_t i = 0; i < found.size(); ++i)
+      stayed_.push_back({found[i].lowSerial, found[i].highSerial, i});
+    return;
+  }
   nextContacts_.clear();
   std::size_t oldIndex = 0;
   auto endOlderThan = [&](const Found& now) {

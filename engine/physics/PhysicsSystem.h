@@ -101,6 +101,8 @@ class PhysicsSystem final : public WorldSystem {
   bool isMoving(const World& world, Collider& collider);
   bool isMovingType(const Component& component);
   void compareContacts(const std::vector<Found>& found);
+  // Whether the pairs found are exactly the contacts kept, in the same order.
+  bool sameKeys(const std::vector<Found>& found) const;
   void deliver(const World& world);
   void deliverExit(const Contact& contact);
   void deliverEnter(const Key& key);
