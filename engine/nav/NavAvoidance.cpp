@@ -160,25 +160,10 @@ std::uint64_t NavAvoidance::rankOf(float distanceSquared, std::uint32_t order) {
   return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distanceSquared)) << 32 | order;
 }
 
-bool NavAvoidance::Nearest::mayKeep(std::uint64_t rank) const {
-  return !full() || rank < kept[kMaxNeighbours - 1].rank;
-}
-
-bool NavAvoidance::Nearest::allNearerThan(float distanceSquared) const {
-  return full() && distanceSquared > kept[kMaxNeighbours - 1].distanceSquared();
-}
-
-void NavAvoidance::Nearest::offer(std::uint64_t rank, std::uint32_t body) {
-  if (!full()) {
-    kept[count++] = {rank, body};
-    if (full())
-      std::sort(kept, kept + kMaxNeighbours,
-                [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
-    return;
-  }
-  int at = kMaxNeighbours - 1;  // the farthest makes room
-  for (; at > 0 && rank < kept[at - 1].rank; --at) kept[at] = kept[at - 1];
-  kept[at] = {rank, body};
+void NavAvoidance::Nearest::sortKept() {
+  std::sort(kept, kept + kMaxNeighbours,
+            [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
+  farthestSquared = kept[kMaxNeighbours - 1].distanceSquared();
 }
 
 // The bounds of a cell round exactly as the distances of the bodies inside them do, so a cell
@@ -204,8 +189,10 @@ void NavAvoidance::scanCell(const Cells& cells, std::size_t cell, const Walker& 
   for (std::uint32_t k = first; k < end; ++k) {
     const Entry& entry = cells.entries[k];
     const Vec2 offset = entry.position - self.position;
-    const float reach = self.radius + entry.radius + kGap + (walker.speed + entry.speed) * kHorizon;
     const float distanceSquared = glm::dot(offset, offset);
+    // Most bodies of a crowd are within reach but farther than the nearest already found.
+    if (nearest.allNearerThan(distanceSquared)) continue;
+    const float reach = self.radius + entry.radius + kGap + (walker.speed + entry.speed) * kHorizon;
     if (distanceSquared > reach * reach) continue;
     const std::uint64_t rank = rankOf(distanceSquared, entry.order);
     if (!nearest.mayKeep(rank)) continue;
@@ -237,38 +224,38 @@ void NavAvoidance::search(const Cells& cells, const Walker& walker, Nearest& nea
   const int row1 = cells.row(self.position.y + range);
   const int ownColumn = cells.column(self.position.x);
   const int ownRow = cells.row(self.position.y);
-  // Cells firstColumn..lastColumn of a row, as far as they lie within range.
-  const auto scan = [&](int row, int firstColumn, int lastColumn) {
-    firstColumn = std::max(firstColumn, column0);
-    lastColumn = std::min(lastColumn, column1);
-    if (row < row0 || row > row1 || firstColumn > lastColumn) return;
+  // Cells firstColumn..lastColumn of a row.
+  const auto scanRow = [&](int row, int firstColumn, int lastColumn) {
     const auto first = static_cast<std::size_t>(row * cells.columns + firstColumn);
     const auto last = static_cast<std::size_t>(row * cells.columns + lastColumn);
     // The cells of a row lie side by side: an empty run is passed over at once.
     if (cells.start[first] == cells.start[last + 1]) return;
     for (std::size_t cell = first; cell <= last; ++cell) scanCell<kStanding>(cells, cell, walker, nearest);
   };
-  // Rings of cells round the walker's own, nearest first. Once the nearest neighbours are all
-  // found, a ring that lies farther off than the farthest of them is not looked into: in a dense
-  // crowd a walker looks at about its kMaxNeighbours nearest, however big the crowd.
-  for (int ring = 0;; ++ring) {
-    if (ownColumn - ring < column0 && ownColumn + ring > column1 && ownRow - ring < row0 &&
-        ownRow + ring > row1)
-      return;
+  // Cells firstRow..lastRow of a column.
+  const auto scanColumn = [&](int column, int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row)
+      scanCell<kStanding>(cells, static_cast<std::size_t>(row * cells.columns + column), walker, nearest);
+  };
+  scanCell<kStanding>(cells, static_cast<std::size_t>(ownRow * cells.columns + ownColumn), walker, nearest);
+  // Rings of cells round the walker's own, nearest first, as far as they lie within range. Once
+  // the nearest neighbours are all found, a ring that lies farther off than the farthest of them
+  // is not looked into: in a dense crowd a walker looks at about its kMaxNeighbours nearest,
+  // however big the crowd.
+  for (int ring = 1;; ++ring) {
+    const int left = ownColumn - ring, right = ownColumn + ring;
+    const int top = ownRow - ring, bottom = ownRow + ring;
+    if (left < column0 && right > column1 && top < row0 && bottom > row1) return;
     if (ring >= 2) {
       const float closest = static_cast<float>(ring - 1) * cells.size - kRoundingMargin;  // of this ring
       if (nearest.allNearerThan(closest * closest)) return;
     }
-    if (ring == 0) {
-      scan(ownRow, ownColumn, ownColumn);
-      continue;
-    }
-    scan(ownRow - ring, ownColumn - ring, ownColumn + ring);
-    scan(ownRow + ring, ownColumn - ring, ownColumn + ring);
-    for (int row = ownRow - ring + 1; row <= ownRow + ring - 1; ++row) {
-      scan(row, ownColumn - ring, ownColumn - ring);
-      scan(row, ownColumn + ring, ownColumn + ring);
-    }
+    const int firstColumn = std::max(left, column0), lastColumn = std::min(right, column1);
+    if (top >= row0) scanRow(top, firstColumn, lastColumn);
+    if (bottom <= row1) scanRow(bottom, firstColumn, lastColumn);
+    const int firstRow = std::max(top + 1, row0), lastRow = std::min(bottom - 1, row1);
+    if (left >= column0) scanColumn(left, firstRow, lastRow);
+    if (right <= column1) scanColumn(right, firstRow, lastRow);
   }
 }
 
