@@ -12,22 +12,11 @@ namespace {
 // To the right of a walker heading `h` (Y up: heading +Z has +X on its right).
 Vec2 rightOf(Vec2 h) { return Vec2(h.y, -h.x); }
 
-// Buckets along one side, kept modest however far apart the agents are.
-constexpr int kMaxBucketsPerSide = 256;
-// Cells are made larger until there are at most about this many for each body in them.
-constexpr std::size_t kCellsPerBody = 4;
-// So few bodies are read one after another, in a single cell.
-constexpr std::size_t kReadWhole = 32;
-
-}  // namespace
-
-float NavAvoidance::share(const Body& self, const Body& other) {
-  if (!other.walking) return 1.0f;
-  if (self.priority == other.priority) return 0.5f;
-  return self.priority > other.priority ? 1.0f : 0.0f;
-}
-
-Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
+// How `self` steers away from `other`, before its share and the fade. A function of this file
+// alone: called from one place, for each of a walker's nearest, it is inlined there.
+Vec2 steerAway(const NavAvoidance::Body& self, const NavAvoidance::Body& other) {
+  constexpr float kGap = NavAvoidance::kGap;
+  constexpr float kHorizon = NavAvoidance::kHorizon;
   const float reach = self.radius + other.radius + kGap;
   const Vec2 offset = other.position - self.position;
   const float distance = glm::length(offset);
@@ -50,6 +39,29 @@ Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
     }
   }
   return away;
+}
+
+// Sorts the handful of a walker's nearest by `less`, all of whose keys differ: an insertion sort,
+// cheaper than a general one for so few.
+template <typename T, typename Less>
+void sortFew(T* items, int count, Less less) {
+  for (int k = 1; k < count; ++k)
+    for (int j = k; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
+// Buckets along one side, kept modest however far apart the agents are.
+constexpr int kMaxBucketsPerSide = 256;
+// Cells are made larger until there are at most about this many for each body in them.
+constexpr std::size_t kCellsPerBody = 4;
+// So few bodies are read one after another, in a single cell.
+constexpr std::size_t kReadWhole = 32;
+
+}  // namespace
+
+float NavAvoidance::share(const Body& self, const Body& other) {
+  if (!other.walking) return 1.0f;
+  if (self.priority == other.priority) return 0.5f;
+  return self.priority > other.priority ? 1.0f : 0.0f;
 }
 
 namespace {
@@ -161,8 +173,7 @@ std::uint64_t NavAvoidance::rankOf(float distanceSquared, std::uint32_t order) {
 }
 
 void NavAvoidance::Nearest::sortKept() {
-  std::sort(kept, kept + kMaxNeighbours,
-            [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
+  sortFew(kept, kMaxNeighbours, [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
   farthestSquared = kept[kMaxNeighbours - 1].distanceSquared();
 }
 
@@ -271,8 +282,7 @@ Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index
   search<false>(walking_, walker, nearest);
   // Summed in bucket order, whatever order the search met them in.
   Neighbour* kept = nearest.kept;
-  std::sort(kept, kept + nearest.count,
-            [](const Neighbour& a, const Neighbour& b) { return a.order() < b.order(); });
+  sortFew(kept, nearest.count, [](const Neighbour& a, const Neighbour& b) { return a.order() < b.order(); });
   Vec2 threat(0.0f);
   for (int k = 0; k < nearest.count; ++k) {
     const Body& other = bodies[kept[k].body];

@@ -140,7 +140,6 @@ class NavAvoidance {
   };
 
   void sortIntoCells(const std::vector<Body>& bodies);
-  static Vec2 steerAway(const Body& self, const Body& other);
   // Offers the bodies of `cells` the walker may have to steer from, the nearest cells first.
   template <bool kStanding>
   void search(const Cells& cells, const Walker& walker, Nearest& nearest) const;
