@@ -6,6 +6,8 @@
 // The customer limit of the scene is overridden by the benchmark's argument (0 keeps the scene's
 // own). The "after 3 hours" case plays three hours of game time without anyone collecting the cash
 // before it measures.
+//
+// The workshop has a benchmark of its own, a first visit measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "game/staff/Worker.h"
 #include "game/startup/GameData.h"
 #include "game/startup/GameManager.h"
+#include "game/workshop/customers/NpcMovement.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -37,6 +40,7 @@ using Generic::GameManager;
 constexpr int kFrames = 18000;  // five minutes of game time
 
 constexpr double kFrame = engine::Time::kHeadlessStep;
+constexpr double kWorkshopWarmUp = 300.0;  // game seconds
 
 // Every key a player who has bought everything has saved, read from the scene's own records.
 std::shared_ptr<engine::MemoryPreferenceStore> fullSiteSave(engine::SceneLoader& loader) {
@@ -108,6 +112,21 @@ class BenchmarkGround {
   return quietFrames;
 }
 
+// Measures the steady frames and reports their allocations (with their stacks when traced), the
+// share of frames that allocated nothing and the scene's size.
+void measureAndCount(benchmark::State& state, engine::World& world) {
+  const long allocationsBefore = testsupport::allocationCount();
+  testsupport::startAllocationTrace();
+  const long quietFrames = measureSteadyFrames(state, world);
+  testsupport::stopAllocationTrace();
+  const long allocations = testsupport::allocationCount() - allocationsBefore;
+
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["quiet_frames_%"] = 100.0 * static_cast<double>(quietFrames) / static_cast<double>(kFrames);
+  state.counters["objects"] = static_cast<double>(world.objectCount());
+}
+
 // range(0): the customer limit (0: the scene's own); range(1): game seconds played before measuring.
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
@@ -140,17 +159,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         std::max<double>(static_cast<double>(state.range(1)), 120.0 + limit * spawner->customerSpawnInterval);
     for (double t = 0; t < warmUp; t += kFrame) world.step(kFrame);
 
-    const long allocationsBefore = testsupport::allocationCount();
-    testsupport::startAllocationTrace();
-    const long quietFrames = measureSteadyFrames(state, world);
-    testsupport::stopAllocationTrace();
-    const long allocations = testsupport::allocationCount() - allocationsBefore;
-
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["quiet_frames_%"] =
-        100.0 * static_cast<double>(quietFrames) / static_cast<double>(kFrames);
-    state.counters["objects"] = static_cast<double>(world.objectCount());
+    measureAndCount(state, world);
     state.counters["customers"] = customerCount(world);
     state.counters["limit"] = limit;
     state.counters["workers"] = static_cast<double>(world.findObjectsOfType<Generic::Worker>().size());
@@ -158,6 +167,28 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 
 constexpr int kThreeHours = 3 * 60 * 60;  // seconds
+
+// The workshop on a first visit: nothing bought, the player standing still at the start while the
+// customers come in and queue at the shelves. Warmed up for five minutes of game time.
+void BM_WorkshopFrame(benchmark::State& state) {
+  engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
+  BenchmarkGround ground(std::make_shared<engine::MemoryPreferenceStore>());
+  engine::Random::global().seed(7);
+  {
+    engine::World world;
+    engine::installStandardSystems(world);
+    world.setSceneSource(&loader);
+    std::string error;
+    if (!world.loadSceneNow("Workshop", error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    for (double t = 0; t < kWorkshopWarmUp; t += kFrame) world.step(kFrame);
+    measureAndCount(state, world);
+    state.counters["customers"] =
+        static_cast<double>(world.findObjectsOfType<workshop::NpcMovement>().size());
+  }
+}
 
 }  // namespace
 
@@ -170,3 +201,5 @@ BENCHMARK(BM_GameSceneFrame)
     ->Args({0, kThreeHours})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_WorkshopFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

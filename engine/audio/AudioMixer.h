@@ -28,7 +28,8 @@ class AudioMixer : public WorldSystem {
     double realtime;
   };
 
-  explicit AudioMixer(World& world) : world_(world) {}
+  // The play list has its full room from the start: a sound never allocates in the middle of play.
+  explicit AudioMixer(World& world) : world_(world) { plays_.reserve(kMaxPlayRecords); }
   // The world's mixer, added on first use.
   static AudioMixer& of(World& world);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -108,17 +109,42 @@ Transform& Transform::root() {
   return *at;
 }
 
+namespace {
+
+bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+
+// glm::normalize bit for bit. A rotation whose squared length is exactly 1 (most are: they come
+// from poses and turns already normalised) has a length and an inverse length of exactly 1, and
+// multiplying by 1 leaves every component as it was, so it is returned without a square root or
+// a division.
+Quat normalizedAsGlm(Quat rotation) {
+  return glm::dot(rotation, rotation) == 1.0f ? rotation : glm::normalize(rotation);
+}
+
+}  // namespace
+
+// Animated parts and turning objects write the same rotation frame after frame: the last one
+// written is kept, and while its normalised value is the one held, writing it again is known to
+// change nothing without normalising it again.
+bool Transform::takeRotation(Quat rotation) {
+  if (rotationWrittenHeld_ && sameBits(rotation, rotationWritten_)) return false;
+  const Quat normalized = normalizedAsGlm(rotation);
+  const bool changed = normalized != localRotation_;
+  if (changed) localRotation_ = normalized;
+  rotationWritten_ = rotation;
+  rotationWrittenHeld_ = normalized == localRotation_;  // not for a rotation with a NaN in it
+  return changed;
+}
+
 // Writing the value a transform already has changes nothing: the world values below stay cached.
 void Transform::setLocalPosition(Vec3 position) {
   if (position == localPosition_) return;
   localPosition_ = position;
   ++localVersion_;
-  markDirty();
+  markMoved();
 }
 void Transform::setLocalRotation(Quat rotation) {
-  const Quat normalized = glm::normalize(rotation);
-  if (normalized == localRotation_) return;
-  localRotation_ = normalized;
+  if (!takeRotation(rotation)) return;
   ++localVersion_;
   markDirty();
 }
@@ -131,16 +157,17 @@ void Transform::setLocalScale(Vec3 scale) {
 void Transform::setLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
   // Each value is taken only when it differs, as its own setter does (a zero that only changes sign
   // stays as it was).
-  const Quat normalized = glm::normalize(rotation);
+  const bool newRotation = takeRotation(rotation);
   const bool newPosition = position != localPosition_;
-  const bool newRotation = normalized != localRotation_;
   const bool newScale = scale != localScale_;
   if (!newPosition && !newRotation && !newScale) return;
   if (newPosition) localPosition_ = position;
-  if (newRotation) localRotation_ = normalized;
   if (newScale) localScale_ = scale;
   ++localVersion_;
-  markDirty();
+  if (newRotation || newScale)
+    markDirty();
+  else
+    markMoved();
 }
 
 Vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
@@ -161,9 +188,9 @@ float plusZeros(float value, std::uint32_t zerosSign) { return value + std::bit_
 // one. Each entry of those products is one real product plus products with a zero; the zeros only
 // decide the sign of an entry that comes out zero (a rotation about one axis has several), so only
 // their signs are worked out here. Holds for finite values (no infinity or NaN in the pose).
-glm::mat4 localPlacement(Vec3 position, Quat rotation, Vec3 scale) {
+// `t` is the translation column: the local position plus 0, so that a coordinate of -0 is +0.
+glm::mat4 localPlacement(Vec3 t, Quat rotation, Vec3 scale) {
   const glm::mat3 r = glm::mat3_cast(rotation);
-  const Vec3 t = position + 0.0f;  // the translation column: a coordinate of -0 becomes +0
   // translate * rotation: column j, row i is r[j][i], plus zeros signed like t[i] and like the
   // other two entries of r's column j.
   glm::mat3 turned;
@@ -184,13 +211,45 @@ glm::mat4 localPlacement(Vec3 position, Quat rotation, Vec3 scale) {
   return local;
 }
 
+// The sign bits of a translation's three coordinates, one bit each.
+std::uint32_t signsOf(Vec3 t) { return signOf(t.x) >> 31 | signOf(t.y) >> 30 | signOf(t.z) >> 29; }
+
 }  // namespace
 
+// An object that only moved since its last work-out (a walking customer, most frames) keeps the
+// other three columns of its placement: they come from its rotation and scale, the parent's
+// placement, and of the translation only the signs of its coordinates (through the signs of the
+// zeros above). Its world rotation and scale stay too.
+bool Transform::canOnlyMove(std::uint32_t translationSigns) const {
+  if (reshaped_ || translationSigns != placedTranslationSigns_) return false;
+  return (parent_ ? parent_->worldVersion() : 0) == placedParentVersion_;
+}
+
+// The translation column of parent * local, summed in the order glm's product of two 4x4 matrices
+// sums it, so that it comes out bit for bit as the whole product would.
+void Transform::moveTranslation(Vec3 t) const {
+  if (!parent_) {
+    world_[3] = glm::vec4(t, 1.0f);
+    return;
+  }
+  const glm::mat4& above = parent_->world_;  // clean: canOnlyMove read its version
+  world_[3] = above[0] * t.x + above[1] * t.y + above[2] * t.z + above[3] * 1.0f;
+}
+
 void Transform::workOutPlacement() const {
-  const glm::mat4 local = localPlacement(localPosition_, localRotation_, localScale_);
-  world_ = parent_ ? parent_->localToWorld() * local : local;
-  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-  worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  const Vec3 t = localPosition_ + 0.0f;
+  const std::uint32_t translationSigns = signsOf(t);
+  if (canOnlyMove(translationSigns)) {
+    moveTranslation(t);
+  } else {
+    const glm::mat4 local = localPlacement(t, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    placedParentVersion_ = parent_ ? parent_->version_ : 0;
+    placedTranslationSigns_ = translationSigns;
+    reshaped_ = false;
+  }
   version_ = ++placementsWorkedOut;
   dirty_ = false;
 }
@@ -242,11 +301,19 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::markDirty() {
+  reshaped_ = true;
+  markPlacementDirty();
+}
+
+void Transform::markMoved() { markPlacementDirty(); }
+
+void Transform::markPlacementDirty() {
   // A dirty transform's descendants are always dirty too (reading a child cleans its parents
-  // first), so the walk can stop at the first dirty one.
+  // first), so the walk can stop at the first dirty one. The children's own values are as they
+  // were: their parent's new version tells their work-out that it must start from scratch.
   if (dirty_) return;
   dirty_ = true;
-  for (Transform* child : children_) child->markDirty();
+  for (Transform* child : children_) child->markPlacementDirty();
 }
 
 }  // namespace engine

@@ -91,9 +91,19 @@ class Transform final : public Component {
   friend class World;
   friend class GameObject;
 
+  // The local rotation, scale or parent changed: the next work-out starts from scratch.
   void markDirty();
+  // Takes a rotation written to the local one, normalised; true when the local rotation changed.
+  bool takeRotation(Quat rotation);
+  // Only the local position changed: the next work-out may only move the placement.
+  void markMoved();
+  // Marks this transform and everything below it for a new work-out.
+  void markPlacementDirty();
   // Works out the world values again from the local ones and the parent's.
   void workOutPlacement() const;
+  // The cheap work-out of a transform that has only moved since the last one: see the source.
+  bool canOnlyMove(std::uint32_t translationSigns) const;
+  void moveTranslation(Vec3 translation) const;
   void detachFromParent();
 
   Transform* parent_ = nullptr;
@@ -108,7 +118,16 @@ class Transform final : public Component {
   mutable glm::mat4 inverseWorld_{1.0f};
   mutable std::uint64_t inverseVersion_ = 0;  // the version inverseWorld_ was worked out for
   std::uint64_t localVersion_ = 0;
+  // The rotation last written, as written, and whether it normalises to localRotation_ still.
+  Quat rotationWritten_ = identityRotation();
+  bool rotationWrittenHeld_ = false;
+  // What the last work-out started from: the parent's world version (0 at the root) and the sign
+  // bits of the translation, which decide the signs of the zeros in the other columns.
+  mutable std::uint64_t placedParentVersion_ = 0;
+  mutable std::uint32_t placedTranslationSigns_ = 0;
   mutable bool dirty_ = true;
+  // The local rotation, scale or parent changed since the last work-out (or there was none).
+  mutable bool reshaped_ = true;
 };
 
 }  // namespace engine

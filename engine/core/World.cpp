@@ -564,6 +564,7 @@ void World::cloneInto(const GameObject& original, GameObject& copy,
   t.localPosition_ = original.transform_->localPosition_;
   t.localRotation_ = original.transform_->localRotation_;
   t.localScale_ = original.transform_->localScale_;
+  t.rotationWrittenHeld_ = false;
   ++t.localVersion_;
   t.markDirty();
   for (const auto& component : original.components_) {

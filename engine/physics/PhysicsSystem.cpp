@@ -138,23 +138,33 @@ bool PhysicsSystem::isMoving(const World& world, Collider& collider) {
 bool PhysicsSystem::takeColliders(const World& world) {
   // After a collider joined or left, slots may hold other colliders: every item is written again.
   const bool rewrite = collidersChanged_ || items_.size() != colliders_.size();
+  // Which colliders have a moving body changes only with the world's structure: while it stays, the
+  // items keep their answers.
+  const bool restructured = rewrite || world.structureVersion() != structureSeen_;
+  structureSeen_ = world.structureVersion();
   bool structure = rewrite;
   collidersChanged_ = false;
-  items_.resize(colliders_.size());
-  seenPlacements_.resize(colliders_.size());
+  const std::size_t count = colliders_.size();
+  items_.resize(count);
+  seenPlacements_.resize(count);
   changed_.clear();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* collider = colliders_[i];
-    collider->refreshPlacement();
-    const bool moving = isMoving(world, *collider);
-    BroadPhase::Item& item = items_[i];
-    const bool placed = collider->placements_ != seenPlacements_[i];
-    const bool retyped = item.trigger != collider->isTrigger;
-    if (!rewrite && !placed && !retyped && item.moving == moving) continue;  // as it was
+  // Looked at for every collider at every step: nothing below adds or removes colliders.
+  Collider* const* colliders = colliders_.data();
+  BroadPhase::Item* items = items_.data();
+  std::uint32_t* seen = seenPlacements_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    Collider& collider = *colliders[i];
+    collider.refreshPlacement();
+    BroadPhase::Item& item = items[i];
+    const bool placed = collider.placements_ != seen[i];
+    const bool retyped = item.trigger != collider.isTrigger;
+    if (!rewrite && !placed && !retyped && !restructured) continue;  // as it was
+    const bool moving = isMoving(world, collider);
+    if (!rewrite && !placed && !retyped && item.moving == moving) continue;
     if (item.moving != moving) structure = true;
     if (placed || retyped) changed_.push_back(static_cast<int>(i));
-    item = {collider->placedBounds_, collider->isTrigger, moving};
-    seenPlacements_[i] = collider->placements_;
+    item = {collider.placedBounds_, collider.isTrigger, moving};
+    seen[i] = collider.placements_;
   }
   return structure;
 }

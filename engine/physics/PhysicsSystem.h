@@ -132,9 +132,10 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Contact> ended_;
   std::vector<Key> entered_;
   std::vector<Key> stayed_;
-  std::uint64_t sceneEpoch_ = 0;  // grows when the scene is torn down, which voids queued events
-  bool collidersChanged_ = true;  // a collider joined or left since the last step
-  std::uint64_t roster_ = 1;      // grows whenever a collider joins or leaves
+  std::uint64_t sceneEpoch_ = 0;     // grows when the scene is torn down, which voids queued events
+  bool collidersChanged_ = true;     // a collider joined or left since the last step
+  std::uint64_t roster_ = 1;         // grows whenever a collider joins or leaves
+  std::uint64_t structureSeen_ = 0;  // the world's structure version at the last step
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ class Haptics : public WorldSystem {
   // Set by the front end when a pad is attached; returns true if the pad rumbled.
   using RumbleHook = std::function<bool(HapticKind, const Rumble&)>;
 
-  explicit Haptics(World& world) : world_(world) {}
+  // The record list has its full room from the start: a pulse never allocates in the middle of play.
+  explicit Haptics(World& world) : world_(world) { records_.reserve(kMaxRecords); }
   // The world's haptics service, added on first use.
   static Haptics& of(World& world);
 

@@ -20,6 +20,7 @@ class MemoryPreferenceStore : public PreferenceStore {
  protected:
   std::optional<PreferenceValue> readValue(std::string_view key) override;
   void writeValue(std::string_view key, PreferenceValue value) override;
+  void writeText(std::string_view key, std::string_view text) override;
   void writeValues(const std::vector<PreferenceWrite>& writes) override;
 
  private:

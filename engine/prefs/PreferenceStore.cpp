@@ -42,7 +42,7 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
-  if (checkKey(key, "setString")) writeValue(key, std::string(value));
+  if (checkKey(key, "setString")) writeText(key, value);
 }
 
 void PreferenceStore::writeGroup(const std::vector<PreferenceWrite>& writes) {

@@ -71,6 +71,10 @@ class PreferenceStore {
   // The key is never empty here; writes of a group are already checked.
   virtual std::optional<PreferenceValue> readValue(std::string_view key) = 0;
   virtual void writeValue(std::string_view key, PreferenceValue value) = 0;
+  // A text write. Stores override it to copy the text into the value the key already holds, so
+  // that a text saved every few frames (the wallet, the uncollected sales) allocates nothing once
+  // it has been as long as it is now.
+  virtual void writeText(std::string_view key, std::string_view text) { writeValue(key, std::string(text)); }
   virtual void writeValues(const std::vector<PreferenceWrite>& writes) = 0;
 
  private:

@@ -369,6 +369,31 @@ void SqlitePreferenceStore::remember(std::string_view key, const PreferenceValue
     values_.emplace(std::string(key), value);
 }
 
+void SqlitePreferenceStore::rememberText(std::string_view key, std::string_view text) {
+  const auto found = values_.find(key);
+  if (found == values_.end())
+    values_.emplace(std::string(key), std::string(text));
+  else if (std::string* held = std::get_if<std::string>(&found->second))
+    held->assign(text);
+  else
+    found->second = std::string(text);
+}
+
+void SqlitePreferenceStore::writeText(std::string_view key, std::string_view text) {
+  sqlite3_stmt* statement = (*connection_)[Statement::Upsert];
+  bool written = false;
+  {
+    ResetOnExit reset{statement};
+    bindText(statement, 1, key);
+    bindText(statement, 3, text);
+    written = sqlite3_step(statement) == SQLITE_DONE;
+  }
+  if (written)
+    rememberText(key, text);
+  else
+    logFailure("save '" + std::string(key) + "'");
+}
+
 void SqlitePreferenceStore::writeValue(std::string_view key, PreferenceValue value) {
   if (upsert(key, value))
     remember(key, value);

@@ -66,6 +66,7 @@ class SqlitePreferenceStore : public PreferenceStore {
  protected:
   std::optional<PreferenceValue> readValue(std::string_view key) override;
   void writeValue(std::string_view key, PreferenceValue value) override;
+  void writeText(std::string_view key, std::string_view text) override;
   void writeValues(const std::vector<PreferenceWrite>& writes) override;
 
  private:
@@ -77,6 +78,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   bool upsert(std::string_view key, const PreferenceValue& value);
   void remember(std::string_view key, const PreferenceValue& value);
+  void rememberText(std::string_view key, std::string_view text);
   void loadValues();
   bool run(Statement statement);
   // Runs `writes` between BEGIN and COMMIT, rolling back if any fails; false then.

@@ -620,7 +620,9 @@ void IdleCurrency::SetValueFromString(std::string_view s) {
   Exp = *exp;
 }
 
-std::string IdleCurrency::ToDashString() const {
+std::string IdleCurrency::ToDashString() const { return ToText(DashText()); }
+
+NumberText IdleCurrency::DashText() const {
   double value = std::isfinite(Value) ? Value : 0.0;
   std::int64_t exp = std::isfinite(Value) ? Exp : 0;
   if (exp < 0) {
@@ -630,7 +632,7 @@ std::string IdleCurrency::ToDashString() const {
   NumberText text = engine::text::FormatGeneral(value);
   text.push('-');
   AppendInteger(text, exp);
-  return ToText(text);
+  return text;
 }
 
 std::optional<IdleCurrency> IdleCurrency::ParseDashString(std::string_view text) {
@@ -699,7 +701,7 @@ constexpr std::string_view kNotText = "\x01";
 
 void IdleCurrency::SetIdleCurrency(std::string_view key, const IdleCurrency& value) {
   engine::PreferenceStore& store = engine::PreferenceStore::current();
-  store.setString(key, value.ToDashString());
+  store.setString(key, value.DashText().view());
   reportedUnreadable().forget(store, key);
 }
 

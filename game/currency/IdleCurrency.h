@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/NumberText.h"
+
 // IdleCurrency is the money of the main game: the wallet, every price, what a customer pays and the
 // cash waiting at the counter. An amount is Value x 10^Exp, a double mantissa and an int exponent, so
 // it goes far past what the built-in integers hold and still shows as "1.2K", "5aa" or "3+e483".
@@ -127,6 +129,8 @@ class IdleCurrency {
   // The dash form kept in the preferences ("0.12-4"); amounts with a negative exponent are written
   // as (amount, 0), so 0.054 is "0.054-0" and the text holds no second "-".
   std::string ToDashString() const;
+  // The same text kept in place, for saving the amount without touching the heap.
+  engine::text::NumberText DashText() const;
   // Reads the dash form, unnormalised. Also reads saves of older builds: a decimal comma ("0,925-3"),
   // a negative exponent ("0.54--1") and exponent notation ("1.2E-06-0"). nullopt when the text is
   // empty, holds no "-" or does not parse.

@@ -4,7 +4,9 @@
 
 namespace Generic {
 
-std::string TutorialObjectHandler::PreferenceKey() const { return gameObject().name() + playerprefs_name; }
+const std::string& TutorialObjectHandler::PreferenceKey() const {
+  return preferenceKey_.get(gameObject().name(), playerprefs_name);
+}
 
 bool TutorialObjectHandler::IsTutorial() const { return Playerprefs_wrapper::GetBool(PreferenceKey(), true); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeDescriber.h"
+#include "game/Generic/NamedKey.h"
 
 namespace Generic {
 
@@ -19,12 +20,15 @@ class TutorialObjectHandler : public engine::Behaviour {
   // True until the hint has been shown once; saved under the object's name + playerprefs_name.
   bool IsTutorial() const;
   void IsTutorial(bool value);
-  std::string PreferenceKey() const;
+  const std::string& PreferenceKey() const;
 
   // Shows the hint the first time it is called, ever.
   void Enabletutorial();
 
   static void describe(engine::TypeDescriber<TutorialObjectHandler>& d);
+
+ private:
+  mutable NamedKey preferenceKey_;
 };
 
 }  // namespace Generic

@@ -11,6 +11,7 @@
 #include "engine/scene/TypeDescriber.h"
 #include "engine/view/WorldLabel.h"
 #include "game/Generic/EnumClass.h"
+#include "game/Generic/NamedKey.h"
 #include "game/audio/LoopSFXController.h"
 #include "game/machines/MachineElements.h"
 #include "game/machines/MachineTrigger.h"
@@ -97,7 +98,8 @@ class MachineController : public engine::Behaviour {
   void setGenerating(bool on);
   void paint(MachineTrigger* point, engine::WorldLabel* label,
              const std::vector<engine::Ref<engine::GameObject>>& slots);
-  std::string tutorialKey() const { return gameObject().name() + "machine"; }
+  const std::string& tutorialKey() const { return tutorialKey_.get(gameObject().name(), "machine"); }
+  mutable NamedKey tutorialKey_;
 
   // Scratch kept for its capacity, so that feeding and running the machine allocates nothing.
   std::vector<engine::GameObject*> freeSlots_;

@@ -10,6 +10,7 @@
 #include "engine/scene/TypeDescriber.h"
 #include "game/Generic/EnumClass.h"
 #include "game/Generic/Multicast.h"
+#include "game/Generic/NamedKey.h"
 #include "game/player/HoldingItemDetails.h"
 
 namespace Generic {
@@ -49,9 +50,11 @@ class PickUpObject : public engine::Behaviour {
   void onTriggerEnter(engine::Collider& other) override;
 
  private:
-  std::string tutorialKey() const { return gameObject().name() + "OnRawMatPickUP"; }
+  const std::string& tutorialKey() const { return tutorialKey_.get(gameObject().name(), "OnRawMatPickUP"); }
   void takeItems(StackController& stack, bool withTutorial);
   void emptyIfTaken();
+
+  mutable NamedKey tutorialKey_;
 };
 
 }  // namespace Generic

@@ -72,6 +72,10 @@ void CashCounterController::CustomerReached(Customer_Controller& customer) {
   GameManager* manager = GameManager::Instance();
   GameData* data = manager ? manager->data_holder.get() : nullptr;
   if (data && data->CounterPosition) customer.transform().setRotation(data->CounterPosition->rotation());
+  // The line is never longer than the customers the spawner lets in: room for all of them at once,
+  // so that a line longer than any before does not allocate in the middle of play.
+  if (const CustomerLogic* spawner = manager ? manager->customer_Logic.get() : nullptr)
+    customerList.reserve(static_cast<std::size_t>(std::max(0, spawner->maximumActiveCustomer)));
   customerList.emplace_back(&customer);
   if (IsTutorial()) setActive(tutorialObj, true);
   if (staffed()) PlayCustomerAnim_whenPlayerTrigger();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 #include "engine/scene/TypeDescriber.h"
@@ -47,7 +47,7 @@ class CashCounterController : public engine::Behaviour {
   int maxPileLayers = 8;
   IdleCurrency cashAvailable;  // uncollected sales; saved under kSalesKey as they change
   std::vector<engine::Ref<engine::GameObject>> cashbundle;
-  std::deque<engine::Ref<Customer_Controller>> customerList;
+  engine::RingQueue<engine::Ref<Customer_Controller>> customerList;
   engine::Ref<engine::GameObject> player;
   bool cashierEnabled = false;  // a cashier serves, for the rest of the scene
   bool player_cashierEnabled = false;

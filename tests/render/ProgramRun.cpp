@@ -21,7 +21,17 @@ ProgramResult runProgram(const std::string& arguments, const std::string& extraE
   // Under AddressSanitizer, the GL driver's own allocations are not the program's leaks.
   const auto suppressions =
       std::filesystem::path(WOOLWOOD_SOURCE_ASSETS).parent_path() / "tests/render/gl-driver.supp";
-  environment += "LSAN_OPTIONS=suppressions=" + suppressions.string() + " ";
+  // The leak checker records where each dynamically loaded library's thread-local block lies when the
+  // library first reaches it. GCC 12's runtime guesses the block's bounds from a header it expects 16
+  // bytes below any block that starts 16 bytes into a page; glibc 2.36 puts no such header there, so
+  // when the software renderer's LLVM gets its block from malloc at such an address, the bounds are
+  // nonsense and the checker's own thread crashes at exit reading them ("Tracer caught signal 11", no
+  // leak report). Where the block lands is a matter of heap layout, so the crash comes and goes with
+  // unrelated changes (here: the third start on one save folder, which finds two backups).
+  // Without that record the block is still an ordinary heap block that glibc's own table of the
+  // thread's blocks points to, so what it holds still counts as reachable and real leaks are still
+  // reported.
+  environment += "LSAN_OPTIONS=suppressions=" + suppressions.string() + ":intercept_tls_get_addr=0 ";
   const std::string command = environment + WOOLWOOD_BINARY + " " + arguments + " 2>&1";
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -148,6 +149,160 @@ TEST(TransformPose, WorldPlacementUnderAParentFollowsEveryMoveAbove) {
   expectPlacedAt("the grandparent moved");
   parent.setParent(nullptr);
   expectPlacedAt("the parent moved to the root");
+}
+
+// An object that only moves keeps the rest of its placement from the last work-out; whatever
+// happened in between, the placement read must be the one worked out from scratch, bit for bit:
+// the product of the parent's placement and the three local matrices.
+TEST(TransformPose, APlacementThatOnlyMovedIsTheOneWorkedOutFromScratch) {
+  World world;
+  Transform& top = world.createObject("Top").transform();
+  Transform& parent = world.createObject("Parent", &top).transform();
+  Transform& walker = world.createObject("Walker", &parent).transform();
+  Transform& child = world.createObject("Child", &walker).transform();
+  Transform& loose = world.createObject("Loose").transform();
+  parent.setLocalPose({3, 0, 1}, glm::angleAxis(0.8f, Vec3(0, 1, 0)), {2, 1, 0.5f});
+  walker.setLocalRotation(glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0)));
+  child.setLocalPosition({0, 1, 0});
+  struct Step {
+    const char* what;
+    void (*apply)(Transform& parent, Transform& walker, Transform& top);
+  };
+  const Step steps[] = {
+      {"moved",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({1, 0, 2});
+       }},
+      {"moved again",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({1.5f, 0, 2.25f});
+       }},
+      {"moved to negative x",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({-1, 0, 2});
+       }},
+      {"moved to -0",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({-0.0f, -0.0f, 2});
+       }},
+      {"moved to all negative",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({-1, -2, -3});
+       }},
+      {"moved within the negatives",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({-4, -0.5f, -3});
+       }},
+      {"turned",
+       [](Transform&, Transform& w, Transform&) { w.setLocalRotation(glm::angleAxis(0.3f, Vec3(0, 1, 0))); }},
+      {"moved after turning",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({-4, -0.5f, 3});
+       }},
+      {"mirrored",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalScale({-1, 1, 1});
+       }},
+      {"moved while mirrored",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({2, 0, 3});
+       }},
+      {"the parent moved",
+       [](Transform& p, Transform&, Transform&) {
+         p.setLocalPosition({-3, 1, 0});
+       }},
+      {"moved after the parent",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({2, 0, 4});
+       }},
+      {"the grandparent moved",
+       [](Transform&, Transform&, Transform& t) {
+         t.setLocalPosition({0, 0, 7});
+       }},
+      {"the parent and the walker moved",
+       [](Transform& p, Transform& w, Transform&) {
+         p.setLocalPosition({-2, 1, 0});
+         w.setLocalPosition({2, 0, 5});
+       }},
+      {"posed with a new position alone",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPose({2, 0, 6}, w.localRotation(), w.localScale());
+       }},
+      {"moved to the root", [](Transform&, Transform& w, Transform&) { w.setParent(nullptr, false); }},
+      {"moved at the root",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({-2, 0, 6});
+       }},
+      {"moved back under the parent", [](Transform& p, Transform& w, Transform&) { w.setParent(&p, false); }},
+      {"moved under the parent again",
+       [](Transform&, Transform& w, Transform&) {
+         w.setLocalPosition({5, 0, -6});
+       }},
+  };
+  auto fromScratch = [](const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::toMat4(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? t.parent()->localToWorld() * local : local;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.apply(parent, walker, top);
+    loose.setLocalPose(walker.localPosition(), walker.localRotation(), walker.localScale());
+    for (const Transform* t : {&walker, &child, &loose}) {
+      const glm::mat4 expected = fromScratch(*t);
+      EXPECT_TRUE(sameBits(t->localToWorld(), expected))
+          << t->gameObject().name() << ": " << glm::to_string(t->localToWorld()) << " instead of "
+          << glm::to_string(expected);
+      const Quat rotation = t->parent() ? t->parent()->rotation() * t->localRotation() : t->localRotation();
+      EXPECT_TRUE(sameBits(t->rotation(), rotation)) << t->gameObject().name();
+    }
+  }
+}
+
+// Every rotation written is taken as glm::normalize leaves it, and only when that differs from the
+// one held (a zero that only changes sign does not): the same rotation written again, a unit one
+// taken as it is, one that normalises to a neighbour of the one held.
+TEST(TransformPose, RotationsWrittenAreTakenAsTheirNormalisedValueWhenItDiffers) {
+  const Quat turn = glm::angleAxis(0.7f, glm::normalize(Vec3(1, -2, 0.5f)));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Quat written[] = {
+      turn,
+      turn,
+      turn * 3.0f,
+      turn,
+      turn * 0.999999f,
+      turn,
+      Quat(0.6f, 0.8f, 0, 0),  // squared length just off 1 in floats
+      Quat(0.6f, 0.8f, 0, 0),
+      identityRotation(),
+      Quat(1, -0.0f, 0, -0.0f),
+      Quat(-1, 0, 0, 0),
+      Quat(0, 0, 0, 0),  // no direction: glm makes it the identity
+      Quat(0, 0, 0, 0),
+      Quat(0.5f, 0.5f, 0.5f, 0.5f),
+      Quat(0.5f, 0.5f, 0.5f, 0.5f) * 2.0f,
+      Quat(nan, 0, 0, 0),
+      Quat(nan, 0, 0, 0),
+      turn,
+  };
+  World world;
+  Transform& bySetter = world.createObject("BySetter").transform();
+  Transform& byPose = world.createObject("ByPose").transform();
+  Quat held = identityRotation();
+  for (std::size_t i = 0; i < std::size(written); ++i) {
+    SCOPED_TRACE(i);
+    const Quat normalized = glm::normalize(written[i]);
+    const bool changes = normalized != held;
+    if (changes) held = normalized;
+    const std::uint64_t setterVersion = bySetter.localVersion();
+    const std::uint64_t poseVersion = byPose.localVersion();
+    bySetter.setLocalRotation(written[i]);
+    byPose.setLocalPose(Vec3(0.0f), written[i], Vec3(1.0f));
+    EXPECT_TRUE(sameBits(bySetter.localRotation(), held)) << glm::to_string(bySetter.localRotation());
+    EXPECT_TRUE(sameBits(byPose.localRotation(), held)) << glm::to_string(byPose.localRotation());
+    EXPECT_EQ(bySetter.localVersion() != setterVersion, changes);
+    EXPECT_EQ(byPose.localVersion() != poseVersion, changes);
+  }
 }
 
 class Counting : public WorldSystem {};

@@ -163,6 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a standing zone given a moving body",
                [](Yard& y) { y.overlay->addComponent<RigidBody>()->isKinematic = true; }},
         Change{"an item put down by its walker", [](Yard& y) { y.carried->transform().setParent(nullptr); }},
+        Change{"an item handed from its walker to the visitor",
+               [](Yard& y) { y.carried->transform().setParent(&y.visitor->transform(), false); }},
+        Change{"a walker turned a quarter, its carried item out of the zone",
+               [](Yard& y) {
+                 y.walker->transform().setRotation(
+                     glm::angleAxis(glm::radians(90.0f), Vec3(0.0f, 1.0f, 0.0f)));
+               }},
+        Change{"a walker grown, its carried item out of the zone",
+               [](Yard& y) { y.walker->transform().setLocalScale(Vec3(2.0f)); }},
+        Change{"a zone put under a parent, which then moved away",
+               [](Yard& y) {
+                 y.zone->transform().setParent(&y.holder->transform());
+                 y.holder->transform().setPosition(Vec3(-9.0f, 0.0f, 0.0f));
+               }},
+        Change{"a walker switched off", [](Yard& y) { y.walker->setActive(false); }},
+        Change{"a walker moved away while switched off",
+               [](Yard& y) {
+                 y.walker->setActive(false);
+                 y.walker->transform().setPosition(Vec3(0.0f, 0.0f, -9.0f));
+                 y.walker->setActive(true);
+               }},
         Change{"a box turned with the same bounds",
                [](Yard& y) {
                  y.turned->transform().setRotation(

@@ -12,6 +12,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PublisherSdk.h"
 #include "tests/engine/prefs/TempDirectory.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -75,9 +76,12 @@ TEST(Haptics, ALongSessionKeepsOnlyItsRecentPulses) {
   World world;
   Log::setEnabled(false);
   Haptics& haptics = Haptics::of(world);
+  const long before = testsupport::allocationCount();
   for (std::size_t i = 0; i < 3 * Haptics::kMaxRecords; ++i) haptics.play(HapticKind::Selection);
   haptics.play(HapticKind::HeavyImpact);
+  const long allocations = testsupport::allocationCount() - before;
   Log::setEnabled(true);
+  EXPECT_EQ(allocations, 0) << "the list has its full room from the start";
   EXPECT_LE(haptics.records().size(), Haptics::kMaxRecords);
   EXPECT_GE(haptics.records().size(), Haptics::kMaxRecords / 2);
   EXPECT_EQ(haptics.records().back().kind, HapticKind::HeavyImpact) << "the newest is kept";

@@ -102,6 +102,39 @@ TYPED_TEST(PreferenceStoreContract, TheLastWriteDecidesTheTypeAndTheOtherTypeRea
   EXPECT_EQ(store.entries(), (Entries{{"digits", "12"}, {"flip", "five"}, {"flop", "6"}}));
 }
 
+// A text written over the key's old value must read back alone: texts are copied into the value a
+// key already holds, so a shorter text over a longer one must not keep the longer one's tail.
+TYPED_TEST(PreferenceStoreContract, ATextWrittenOverAnotherReadsBackAloneWhateverTheKeyHeldBefore) {
+  struct Write {
+    const char* what;
+    bool isText;
+    const char* text;
+    int number;
+  };
+  const std::vector<Write> writes = {
+      {"a long text on a new key", true, "0.123456789012345-1234", 0},
+      {"a shorter one over it", true, "0.5-3", 0},
+      {"an empty one", true, "", 0},
+      {"a number", false, "", 17},
+      {"a text over the number", true, "0.25-2", 0},
+      {"a longer one again", true, "0.987654321098765-98765", 0},
+  };
+  PreferenceStore& store = this->store();
+  store.setString("neighbour", "kept");
+  for (const Write& write : writes) {
+    if (write.isText)
+      store.setString("sales", write.text);
+    else
+      store.setInt("sales", write.number);
+    EXPECT_EQ(store.getString("sales", "none"), write.isText ? write.text : "none") << write.what;
+    if (!write.isText) {
+      EXPECT_EQ(store.getInt("sales", -1), write.number) << write.what;
+    }
+    EXPECT_EQ(store.getString("neighbour"), "kept") << write.what;
+  }
+  EXPECT_EQ(store.entries(), (Entries{{"neighbour", "kept"}, {"sales", "0.987654321098765-98765"}}));
+}
+
 // A flag or count that holds text is a damaged save: the player is told which key, once, not every
 // frame the game reads it; the text itself stays as it was.
 TYPED_TEST(PreferenceStoreContract, TextWhereAWholeNumberBelongsWarnsOncePerKeyAndText) {

@@ -16,6 +16,7 @@
 #include "game/Generic/SerializableDecimal.h"
 #include "game/Generic/ShowWaypointPositions.h"
 #include "game/Generic/Utility.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Generic {
 namespace {
@@ -67,6 +68,17 @@ TEST_F(PlayerprefsWrapper, MoneyReadsBackExactlyAsWrittenOrTheDefault) {
   EXPECT_DOUBLE_EQ(back.Value, 0.5);
   EXPECT_EQ(back.Exp, 3);
   EXPECT_EQ(Playerprefs_wrapper::GetIdleCurrency("absent").Value, 0.0);
+}
+
+// The sales at the counter are saved at every sale: once the key's text has been as long, saving
+// a new amount (of the same length or shorter) allocates nothing, and reads back as itself alone.
+TEST_F(PlayerprefsWrapper, SavingAnAmountAgainAllocatesNothingAndReadsBackAlone) {
+  Playerprefs_wrapper::SetIdleCurrency("sales", IdleCurrency(0.123456789012345, 12));
+  const long before = testsupport::allocationCount();
+  Playerprefs_wrapper::SetIdleCurrency("sales", IdleCurrency(0.987654321098765, 12));
+  Playerprefs_wrapper::SetIdleCurrency("sales", IdleCurrency(0.5, 3));
+  EXPECT_EQ(testsupport::allocationCount() - before, 0);
+  EXPECT_EQ(store().getString("sales"), "0.5-3");
 }
 
 // The wallet (this wrapper) and the pads (the money type's reader) read every text alike, and a

@@ -57,6 +57,19 @@ TEST(TutorialHint, ShowsOnlyOnTheFirstCallEverAcrossRestarts) {
   EXPECT_TRUE(HintSite::shown(*restarted.second)) << "another object's hint has its own flag";
 }
 
+TEST(TutorialHint, ARenamedObjectReadsTheFlagOfItsNewName) {
+  auto save = std::make_shared<engine::MemoryPreferenceStore>();
+  HintSite s(save);
+  s.first->Enabletutorial();
+  EXPECT_EQ(s.first->PreferenceKey(), "SubRoom_Agrowth");
+  // A name of the same length, so a key kept by its size alone would still say "SubRoom_A".
+  s.first->gameObject().setName("SubRoom_C");
+  EXPECT_EQ(s.first->PreferenceKey(), "SubRoom_Cgrowth");
+  EXPECT_TRUE(s.first->IsTutorial()) << "the new name's hint has not been shown";
+  s.first->playerprefs_name = "sale";
+  EXPECT_EQ(s.first->PreferenceKey(), "SubRoom_Csale");
+}
+
 TEST(UiTrigger, ThePlayerWalkingInShowsTheObjectForGood) {
   GameSite site;
   engine::GameObject& shown = site.world.createObject("Sign");
