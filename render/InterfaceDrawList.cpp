@@ -129,7 +129,8 @@ void InterfaceDrawList::collectBubbles(const engine::World& world, engine::Vec2 
     if (seen.z <= 0.0f || !open.contains(anchor)) continue;
     bubbles.push_back(layBubble(*bubble, anchor, seen.z, frameSize, bar, scale));
   }
-  spreadBubbles(bubbles, keptInSight(area, *camera, frameSize, scale), frameSize, bar, scale);
+  spreadBubbles(bubbles, keptClear(area, *camera, frameSize, scale), frameSize, bar, scale);
+  std::erase_if(bubbles, [](const BubbleLayout& bubble) { return bubble.leftOut; });
   std::stable_sort(bubbles.begin(), bubbles.end(),
                    [](const BubbleLayout& a, const BubbleLayout& b) { return a.distance > b.distance; });
   for (const BubbleLayout& bubble : bubbles) addBubble(bubble, scale);
@@ -151,6 +152,24 @@ std::optional<engine::Rect> InterfaceDrawList::keptInSight(const engine::BubbleA
   const engine::Vec2 a(feet.x, frameSize.y - feet.y), b(head.x, frameSize.y - head.y);
   return engine::Rect{engine::Vec2(std::min(a.x, b.x) - half, std::min(a.y, b.y)),
                       engine::Vec2(std::max(a.x, b.x) + half, std::max(a.y, b.y))};
+}
+
+std::vector<engine::Rect> InterfaceDrawList::keptClear(const engine::BubbleArea* area,
+                                                       const engine::Camera& camera, engine::Vec2 frameSize,
+                                                       float scale) {
+  std::vector<engine::Rect> kept;
+  if (const std::optional<engine::Rect> inSight = keptInSight(area, camera, frameSize, scale))
+    kept.push_back(*inSight);
+  if (!area) return kept;
+  for (const engine::Ref<engine::UiRect>& widget : area->keepClearOf) {
+    const engine::UiRect* rect = widget.get();
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || !canvas->isScreenSpace() || !rect->gameObject().activeInHierarchy()) continue;
+    const engine::Vec2 screen = canvas->screenSize();
+    if (screen.x <= 0 || screen.y <= 0) continue;
+    kept.push_back(stretched(rect->screenRect(), frameSize / screen));
+  }
+  return kept;
 }
 
 // The panel sits centred over the anchor, kept inside the frame; icon left, text right.
@@ -183,15 +202,19 @@ InterfaceDrawList::BubbleLayout InterfaceDrawList::layBubble(const engine::Scree
   return lay;
 }
 
-// Bubbles that would cover each other are stacked: from the lowest on the frame up, each one that
-// meets a bubble already placed (or what the scene keeps in sight) moves up above it, as long as it
-// still fits under the frame's top; where it does not, it goes under the one it meets if that spot
-// is free, and otherwise stays where it is.
-void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
-                                      engine::Vec2 frameSize, float bar, float scale) {
+// Bubbles that would cover each other are stacked: the foremost ones first, then from the lowest on
+// the frame up, each one that meets a bubble already placed (or what the scene keeps clear: the
+// character, a button under the bar) moves up above it, as long as it still fits under the frame's
+// top; where it does not, it takes the nearest free spot beside or under the others near its own
+// place, and is left out when there is none (a landscape frame has little room under its bar for
+// the far signs); a foremost one then stays where it is.
+void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles,
+                                      const std::vector<engine::Rect>& kept, engine::Vec2 frameSize,
+                                      float bar, float scale) {
   std::vector<BubbleLayout*> order;
   for (BubbleLayout& bubble : bubbles) order.push_back(&bubble);
   std::stable_sort(order.begin(), order.end(), [](const BubbleLayout* a, const BubbleLayout* b) {
+    if (a->bubble->foremost != b->bubble->foremost) return a->bubble->foremost;
     return a->panel.min.y < b->panel.min.y;
   });
   const float apart = 4.0f * scale;  // room for the outlines between stacked bubbles
@@ -200,10 +223,11 @@ void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::o
     return a.min.x < b.max.x + apart && b.min.x < a.max.x + apart && a.min.y < b.max.y + apart &&
            b.min.y < a.max.y + apart;
   };
-  // What bubble i may not meet: the bubbles placed before it, and what is kept in sight.
+  // What bubble i may not meet: the bubbles placed before it, and what is kept clear.
   const auto obstacles = [&](std::size_t i, auto&& visit) {
-    for (std::size_t j = 0; j < i; ++j) visit(order[j]->panel);
-    if (inSight) visit(*inSight);
+    for (std::size_t j = 0; j < i; ++j)
+      if (!order[j]->leftOut) visit(order[j]->panel);
+    for (const engine::Rect& rect : kept) visit(rect);
   };
   const auto clear = [&](std::size_t i, const engine::Rect& panel) {
     bool free = true;
@@ -211,12 +235,49 @@ void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::o
     return free;
   };
   const float bottom = kBubbleMargin * scale;
+  const float side = kBubbleMargin * scale;
+  // Candidate spots stand at the panel's own place or hug a bubble already placed: beside it (left
+  // or right) and at the panel's height or under one of them. A spot counts only near where the
+  // bubble belongs, so that it still reads as its object's: the panel spans its anchor across and
+  // sinks at most two of its heights. The nearest free one inside the frame wins.
+  std::vector<float> xs, ys;
+  std::vector<engine::Vec2> spots;
+  const auto nearestFreeSpot = [&](std::size_t i, const engine::Rect& panel,
+                                   const engine::Rect& laid) -> std::optional<engine::Rect> {
+    const engine::Vec2 size = panel.size();
+    const float anchorX = order[i]->anchor.x;
+    const float gap = apart * 1.01f;  // a hair more, so that rounding never makes a spot meet
+    xs.assign(1, panel.min.x);
+    ys.assign(1, panel.min.y);
+    obstacles(i, [&](const engine::Rect& other) {
+      xs.push_back(other.max.x + gap);
+      xs.push_back(other.min.x - gap - size.x);
+      if (other.min.y - gap < panel.max.y) ys.push_back(other.min.y - gap - size.y);
+    });
+    spots.clear();
+    const float lowest = std::max(bottom, laid.min.y - 2.0f * size.y);
+    for (const float x : xs)
+      for (const float y : ys)
+        if (x >= side && x + size.x <= frameSize.x - side && x <= anchorX && anchorX <= x + size.x &&
+            y >= lowest && y + size.y <= top)
+          spots.emplace_back(x, y);
+    const auto distance = [&](engine::Vec2 corner) {
+      const engine::Vec2 shift = corner - panel.min;
+      return shift.x * shift.x + shift.y * shift.y;
+    };
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&](engine::Vec2 a, engine::Vec2 b) { return distance(a) < distance(b); });
+    for (const engine::Vec2 corner : spots)
+      if (const engine::Rect spot{corner, corner + size}; clear(i, spot)) return spot;
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < order.size(); ++i) {
     engine::Rect& panel = order[i]->panel;
-    for (bool moved = true; moved;) {
+    const engine::Rect laid = panel;
+    for (bool moved = true; moved && !order[i]->leftOut;) {
       moved = false;
       obstacles(i, [&](const engine::Rect& other) {
-        if (moved || !meets(panel, other)) return;
+        if (moved || order[i]->leftOut || !meets(panel, other)) return;
         const float rise = other.max.y + apart - panel.min.y;
         if (panel.max.y + rise <= top) {
           panel.min.y += rise;
@@ -224,10 +285,12 @@ void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::o
           moved = true;
           return;
         }
-        // No room above (a bubble under the top bar): under the other one, if that spot is free.
-        const float sink = panel.max.y - (other.min.y - apart);
-        const engine::Rect under{panel.min - engine::Vec2(0, sink), panel.max - engine::Vec2(0, sink)};
-        if (under.min.y >= bottom && clear(i, under)) panel = under;  // stays put otherwise
+        // No room above (a bubble under the top bar): the nearest free spot beside or below, or
+        // none at all, like a bubble over a place behind the bar, until the camera comes nearer.
+        if (const std::optional<engine::Rect> spot = nearestFreeSpot(i, panel, laid))
+          panel = *spot;
+        else if (!order[i]->bubble->foremost)
+          order[i]->leftOut = true;
       });
     }
   }

@@ -101,6 +101,7 @@ class InterfaceDrawList {
     engine::Rect panel;
     float padding = 0.0f, icon = 0.0f, gap = 0.0f;
     int pixelHeight = 1;
+    bool leftOut = false;  // no free place near its object: not drawn this frame
   };
   void collectBubbles(const engine::World& world, engine::Vec2 frameSize);
   // `bar`: frame pixels along the top that bubbles keep clear of (the screen's bar).
@@ -108,7 +109,10 @@ class InterfaceDrawList {
                          engine::Vec2 frameSize, float bar, float scale);
   static std::optional<engine::Rect> keptInSight(const engine::BubbleArea* area, const engine::Camera& camera,
                                                  engine::Vec2 frameSize, float scale);
-  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
+  // What bubbles stand clear of: the kept thing in sight and the widgets the area names.
+  static std::vector<engine::Rect> keptClear(const engine::BubbleArea* area, const engine::Camera& camera,
+                                             engine::Vec2 frameSize, float scale);
+  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, const std::vector<engine::Rect>& kept,
                             engine::Vec2 frameSize, float bar, float scale);
   void addBubble(const BubbleLayout& bubble, float scale);
   engine::Vec2 measure(std::string_view text, int pixelHeight) const;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerRegistry.h"
@@ -64,6 +63,23 @@ Transform* findPart(Transform& root, const std::string& part) {
     if (Transform* found = findAtDepth(root, part, depth, deeper)) return found;
   }
   return nullptr;
+}
+
+// Bit for bit: a pose that only flips the sign of a zero can still place a part differently.
+// The words' differences are gathered without a branch, each word loaded straight from its value.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  const auto* x = reinterpret_cast<const unsigned char*>(&a);
+  const auto* y = reinterpret_cast<const unsigned char*>(&b);
+  std::uint32_t differ = 0;
+  for (std::size_t k = 0; k < sizeof(T); k += sizeof(std::uint32_t)) {
+    std::uint32_t u, v;
+    std::memcpy(&u, x + k, sizeof u);
+    std::memcpy(&v, y + k, sizeof v);
+    differ |= u ^ v;
+  }
+  return differ == 0;
 }
 
 }  // namespace
@@ -471,39 +487,54 @@ Transform* Animator::bindPart(std::size_t part) {
   return found;
 }
 
-namespace {
-// Bit for bit: a pose that only flips the sign of a zero can still place a part differently.
-// Compared word by word, which the compiler does in registers.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-  std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)], y[sizeof(T) / sizeof(std::uint32_t)];
-  std::memcpy(x, &a, sizeof(T));
-  std::memcpy(y, &b, sizeof(T));
-  for (std::size_t k = 0; k < std::size(x); ++k)
-    if (x[k] != y[k]) return false;
-  return true;
-}
-}  // namespace
-
+// On a part nobody has moved since the last pose, the transform still holds what that pose left: of
+// the new pose only what differs from it, bit for bit, is worked out and written. One differing
+// value goes through its own setter, which leaves the part as the whole pose would (the others
+// would compare equal to what the part holds), at a fraction of the cost; an idle character's
+// breathing moves only places. A part someone else has moved gets the whole pose back.
 void Animator::applyPoses() {
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     Transform* t = bindings_[i].transform.get();
     if (!t && !(t = bindPart(i))) continue;
     Binding& b = bindings_[i];
     const PartPose& p = poses_[i];
-    // The same pose again, on a part nobody has moved since, would write what the part holds:
-    // nothing to work out.
-    if (b.applied && t->localVersion() == b.appliedVersion && sameBits(p.offset, b.lastOffset) &&
-        sameBits(p.rotation, b.lastRotation) && sameBits(p.scale, b.lastScale))
-      continue;
-    t->setLocalPose(b.restPosition + p.offset, b.restRotation * p.rotation, b.restScale * p.scale);
-    b.applied = true;
-    b.appliedVersion = t->localVersion();
+    if (b.applied && t->localVersion() == b.appliedVersion)
+      applyChanges(b, p, *t);
+    else
+      applyWhole(b, p, *t);
+  }
+}
+
+void Animator::applyChanges(Binding& b, const PartPose& p, Transform& t) {
+  const bool offset = !sameBits(p.offset, b.lastOffset);
+  const bool rotation = !sameBits(p.rotation, b.lastRotation);
+  const bool scale = !sameBits(p.scale, b.lastScale);
+  const int changes = int{offset} + int{rotation} + int{scale};
+  if (changes == 0) return;
+  if (changes > 1) {
+    applyWhole(b, p, t);
+    return;
+  }
+  if (offset) {
+    t.setLocalPosition(b.restPosition + p.offset);
     b.lastOffset = p.offset;
+  } else if (rotation) {
+    t.setLocalRotation(b.restRotation * p.rotation);
     b.lastRotation = p.rotation;
+  } else {
+    t.setLocalScale(b.restScale * p.scale);
     b.lastScale = p.scale;
   }
+  b.appliedVersion = t.localVersion();
+}
+
+void Animator::applyWhole(Binding& b, const PartPose& p, Transform& t) {
+  t.setLocalPose(b.restPosition + p.offset, b.restRotation * p.rotation, b.restScale * p.scale);
+  b.applied = true;
+  b.appliedVersion = t.localVersion();
+  b.lastOffset = p.offset;
+  b.lastRotation = p.rotation;
+  b.lastScale = p.scale;
 }
 
 void Animator::restoreRest() {

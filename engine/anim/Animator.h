@@ -204,6 +204,10 @@ class Animator : public Component {
   // clipTime() of a looping state of that length.
   double loopTime(double length) const;
   void applyPoses();
+  // What applyPoses() writes of one pose: what changed since the last on a part nobody else has
+  // moved, or the whole pose.
+  static void applyChanges(Binding& binding, const PartPose& pose, Transform& part);
+  static void applyWhole(Binding& binding, const PartPose& pose, Transform& part);
   void restoreRest();
   Transform* bindPart(std::size_t part);
   void fireEvents(double from, double to);

@@ -91,6 +91,8 @@ void Behaviour::resumeUpdates() {
   world().returnToFrameLists(*this);
 }
 
+void Behaviour::onTriggerStay(Collider& /*other*/) { overridesTriggerStay_ = false; }
+
 void Behaviour::sendTrigger(TriggerPhase phase, Collider& other) {
   World::guarded("trigger", this, [&] {
     switch (phase) {

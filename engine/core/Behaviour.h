@@ -56,6 +56,9 @@ class Behaviour : public Component {
   // Delivers a trigger contact of a collider on this object (called by the physics service);
   // whatever the handler throws is logged and contained.
   void sendTrigger(TriggerPhase phase, Collider& other);
+  // False once the stay handler turned out to be the empty default: the physics service then tells
+  // the behaviour no more stays (a contact that goes on is told every fixed step).
+  bool hearsStays() const { return overridesTriggerStay_; }
 
   Behaviour* asBehaviour() override { return this; }
 
@@ -64,7 +67,7 @@ class Behaviour : public Component {
   virtual void update();
   virtual void lateUpdate();
   virtual void onTriggerEnter(Collider& /*other*/) {}
-  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& other);
   virtual void onTriggerExit(Collider& /*other*/) {}
 
  private:
@@ -78,6 +81,7 @@ class Behaviour : public Component {
   bool updatesPaused_ = false;
   bool overridesUpdate_ = true;  // false once the default update ran
   bool overridesLateUpdate_ = true;
+  bool overridesTriggerStay_ = true;  // false once the default stay handler ran
 };
 
 }  // namespace engine

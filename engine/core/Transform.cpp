@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -113,14 +114,6 @@ namespace {
 
 bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
 
-// glm::normalize bit for bit. A rotation whose squared length is exactly 1 (most are: they come
-// from poses and turns already normalised) has a length and an inverse length of exactly 1, and
-// multiplying by 1 leaves every component as it was, so it is returned without a square root or
-// a division.
-Quat normalizedAsGlm(Quat rotation) {
-  return glm::dot(rotation, rotation) == 1.0f ? rotation : glm::normalize(rotation);
-}
-
 }  // namespace
 
 // Animated parts and turning objects write the same rotation frame after frame: the last one
@@ -128,11 +121,17 @@ Quat normalizedAsGlm(Quat rotation) {
 // change nothing without normalising it again.
 bool Transform::takeRotation(Quat rotation) {
   if (rotationWrittenHeld_ && sameBits(rotation, rotationWritten_)) return false;
-  const Quat normalized = normalizedAsGlm(rotation);
+  // glm::normalize bit for bit. A rotation whose squared length is exactly 1 (most are: they come
+  // from poses and turns already normalised) has a length and an inverse length of exactly 1, and
+  // multiplying by 1 leaves every component as it was: no square root or division is needed.
+  const float lengthSquared = glm::dot(rotation, rotation);
+  const Quat normalized = lengthSquared == 1.0f ? rotation : glm::normalize(rotation);
   const bool changed = normalized != localRotation_;
   if (changed) localRotation_ = normalized;
   rotationWritten_ = rotation;
-  rotationWrittenHeld_ = normalized == localRotation_;  // not for a rotation with a NaN in it
+  // The normalised value is the one held now, unless it is NaN (equal to nothing): only a rotation
+  // with a NaN or an infinity in it has one, and its squared length is not finite.
+  rotationWrittenHeld_ = std::isfinite(lengthSquared);
   return changed;
 }
 

@@ -108,7 +108,15 @@ bool NavAgent::setDestination(Vec3 target) {
   return replan(system);
 }
 
+void NavAgent::keepRoomForCorners() {
+  if (corners_.capacity() >= kCornerRoom && detour_.capacity() >= kCornerRoom) return;
+  corners_.reserve(kCornerRoom);
+  detour_.reserve(kCornerRoom);
+  lengthAfter_.reserve(kCornerRoom);
+}
+
 bool NavAgent::replan(NavigationSystem& system) {
+  keepRoomForCorners();
   const Vec3 from = transform().position();
   const NavPathfinder::Result result = system.plan(from, requested_, radius, corners_);
   bake_ = system.bakeCount();
@@ -122,6 +130,7 @@ bool NavAgent::replan(NavigationSystem& system) {
 }
 
 bool NavAgent::repair(NavigationSystem& system) {
+  keepRoomForCorners();
   const Vec3 from = transform().position();
   if (next_ >= corners_.size() ||
       system.plan(from, corners_[next_], radius, detour_) != NavPathfinder::Result::Reached)

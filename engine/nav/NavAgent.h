@@ -82,6 +82,9 @@ class NavAgent : public Component, public MovingBody {
   // Puts the object on the walkable area if it has not been since it was switched on.
   void placeIfNeeded(NavigationSystem& navigation);
   bool replan(NavigationSystem& navigation);
+  // Room for the corners of a long path in all three path lists, taken at the first plan (a copied
+  // agent starts without it), so that walking from one errand to the next allocates nothing.
+  void keepRoomForCorners();
   // Plans again only as far as the corner it walks towards.
   bool repair(NavigationSystem& navigation);
   // Starts walking `corners_` from `from`, its first corner.
@@ -100,6 +103,7 @@ class NavAgent : public Component, public MovingBody {
   std::vector<Vec3> corners_;
   std::vector<float> lengthAfter_;  // path length from corner i to the end
   std::vector<Vec3> detour_;
+  static constexpr std::size_t kCornerRoom = 32;
   std::size_t next_ = 0;    // index of the corner walked towards
   std::uint64_t bake_ = 0;  // the grid the path was planned on
   Vec3 written_{0.0f};      // where the agent last put its object

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -21,6 +22,10 @@ void NavPathfinder::prepare(const NavGrid& grid, float radius) {
   if (nodes_.size() != count) {
     nodes_.assign(count, Node{});
     stamp_ = 0;
+    // The largest sizes a plan on this grid can reach (see open_), so that planning never grows them.
+    open_.reserve(8 * count + 1);
+    path_.reserve(count);
+    points_.reserve(count + 2);
   }
   if (++stamp_ == 0) {  // the stamp wrapped: forget every old search
     std::fill(nodes_.begin(), nodes_.end(), Node{});
@@ -150,10 +155,13 @@ void NavPathfinder::search(std::int32_t start, std::int32_t goal) {
   static_assert(kBuckets > 2 * kDiagonal, "the bucket ring must span the largest rise of an estimate");
   const std::int32_t s = stride_;
   const std::uint8_t* passable = layers_.front().passable.data();
-  for (auto& bucket : buckets_) bucket.clear();
+  open_.clear();
+  std::fill(std::begin(bucketHead_), std::end(bucketHead_), -1);
   std::size_t open = 0;
   const auto push = [&](std::int32_t at, std::int32_t total) {
-    buckets_[static_cast<std::size_t>(total) % kBuckets].push_back(at);
+    std::int32_t& head = bucketHead_[static_cast<std::size_t>(total) % kBuckets];
+    open_.push_back(OpenEntry{at, head});
+    head = static_cast<std::int32_t>(open_.size() - 1);
     ++open;
   };
   const auto relax = [&](std::int32_t from, std::int32_t next, std::int32_t step) {
@@ -169,14 +177,14 @@ void NavPathfinder::search(std::int32_t start, std::int32_t goal) {
   std::int32_t lowest = estimate(start);
   push(start, lowest);
   while (open > 0) {
-    std::vector<std::int32_t>& bucket = buckets_[static_cast<std::size_t>(lowest) % kBuckets];
-    if (bucket.empty()) {
+    std::int32_t& head = bucketHead_[static_cast<std::size_t>(lowest) % kBuckets];
+    if (head < 0) {
       ++lowest;
       continue;
     }
     // Last in, first out: among equal estimates the newest, nearest the goal, goes first.
-    const std::int32_t current = bucket.back();
-    bucket.pop_back();
+    const std::int32_t current = open_[static_cast<std::size_t>(head)].node;
+    head = open_[static_cast<std::size_t>(head)].next;
     --open;
     Node& here = nodes_[static_cast<std::size_t>(current)];
     if (here.closed == stamp_) continue;

@@ -63,9 +63,17 @@ class NavPathfinder {
   std::uint32_t stamp_ = 0;
   std::int32_t stride_ = 0;
   // Open nodes by estimated total cost. Costs are whole numbers, and a neighbour's estimate lies
-  // at most two diagonal steps above its parent's, so a ring of buckets replaces a heap.
+  // at most two diagonal steps above its parent's, so a ring of buckets replaces a heap. Each
+  // bucket is a last-in first-out list threaded through `open_`, which holds every entry pushed
+  // in the search: a search closes each node once and pushes at most its eight neighbours then,
+  // so `open_` has a known largest size, reserved with the grid's arrays, and no search allocates.
   static constexpr std::size_t kBuckets = 64;
-  std::vector<std::int32_t> buckets_[kBuckets];
+  struct OpenEntry {
+    std::int32_t node;
+    std::int32_t next;  // the entry pushed before it into the same bucket, -1 for none
+  };
+  std::vector<OpenEntry> open_;
+  std::int32_t bucketHead_[kBuckets] = {};
   std::vector<std::int32_t> path_;
   std::vector<Vec3> points_;
   std::vector<std::int32_t> stack_;

@@ -102,6 +102,9 @@ class Collider : public Component {
   // the world (see PhysicsSystem).
   std::uint64_t movingVersion_ = 0;
   bool moving_ = false;
+  // The world's structure version at which no behaviour on the object heard stays any more (0:
+  // not known to be so).
+  std::uint64_t deafToStaysAt_ = 0;
 };
 
 }  // namespace engine

@@ -101,7 +101,7 @@ void PhysicsSystem::fixedStep(World& world, double dt) {
   integrateBodies(static_cast<float>(dt));
   findContacts(world, found_);
   compareContacts(found_);
-  deliver();
+  deliver(world);
 }
 
 void PhysicsSystem::integrateBodies(float dt) {
@@ -212,12 +212,26 @@ void PhysicsSystem::findContacts(const World& world, std::vector<Found>& found) 
   });
 }
 
+bool PhysicsSystem::sameKeys(const std::vector<Found>& found) const {
+  if (found.size() != contacts_.size()) return false;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (found[i].lowSerial != contacts_[i].lowSerial || found[i].highSerial != contacts_[i].highSerial)
+      return false;
+  return true;
+}
+
 void PhysicsSystem::compareContacts(const std::vector<Found>& found) {
   // Both lists are sorted by key: walk them side by side. A contact that goes on keeps its entry
   // (and what each side was told); a new one gets an entry of its own.
   ended_.clear();
   entered_.clear();
   stayed_.clear();
+  if (sameKeys(found)) {
+    // Most steps: every contact goes on and none starts, and the list stays as it is.
+    for (std::size_t i = 0; i < found.size(); ++i)
+      stayed_.push_back({found[i].lowSerial, found[i].highSerial, i});
+    return;
+  }
   nextContacts_.clear();
   std::size_t oldIndex = 0;
   auto endOlderThan = [&](const Found& now) {
@@ -268,7 +282,7 @@ PhysicsSystem::Contact* PhysicsSystem::locate(const Key& key) {
   return findContact(key.lowSerial, key.highSerial);  // others ended before it
 }
 
-void PhysicsSystem::deliver() {
+void PhysicsSystem::deliver(const World& world) {
   const std::uint64_t epoch = sceneEpoch_;
   // A callback that replaced the scene voids the rest.
   for (const Contact& contact : ended_) {
@@ -281,7 +295,7 @@ void PhysicsSystem::deliver() {
   }
   for (const Key& key : stayed_) {
     if (sceneEpoch_ != epoch) return;
-    deliverStay(key);
+    deliverStay(world, key);
   }
 }
 
@@ -312,20 +326,32 @@ void PhysicsSystem::deliverEnter(const Key& key) {
   if ((c = locate(key))) c->highEntered = highTold;
 }
 
-void PhysicsSystem::deliverStay(const Key& key) {
+// Behaviours only ever stop hearing stays: an object found with none that hears them stays so
+// until its components change, which moves the world's structure version on.
+bool PhysicsSystem::staysHeard(const World& world, Collider& receiver) {
+  if (receiver.deafToStaysAt_ == world.structureVersion()) return false;
+  for (const auto& component : receiver.gameObject().components()) {
+    const Behaviour* behaviour = component->asBehaviour();
+    if (behaviour && behaviour->hearsStays()) return true;
+  }
+  receiver.deafToStaysAt_ = world.structureVersion();
+  return false;
+}
+
+void PhysicsSystem::deliverStay(const World& world, const Key& key) {
   const std::uint64_t epoch = sceneEpoch_;
   const Contact* c = locate(key);
   if (!c || !stillLive(*c)) return;
   Collider* low = c->low.get();
   Collider* high = c->high.get();
   const bool highEntered = c->highEntered;
-  if (c->lowEntered) {
+  if (c->lowEntered && staysHeard(world, *low)) {
     tellSide(TriggerPhase::Stay, *low, *high);
     if (sceneEpoch_ != epoch) return;
     c = locate(key);
     if (!c || !stillLive(*c)) return;
   }
-  if (highEntered) tellSide(TriggerPhase::Stay, *high, *low);
+  if (highEntered && staysHeard(world, *high)) tellSide(TriggerPhase::Stay, *high, *low);
 }
 
 bool PhysicsSystem::tellSide(TriggerPhase phase, Collider& receiver, Collider& other) {
@@ -335,7 +361,8 @@ bool PhysicsSystem::tellSide(TriggerPhase phase, Collider& receiver, Collider& o
   // By index: a callback may add components to the object.
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     Behaviour* behaviour = object.components()[i]->asBehaviour();
-    if (!behaviour || !canReceive(*behaviour)) continue;
+    if (!behaviour || (phase == TriggerPhase::Stay && !behaviour->hearsStays()) || !canReceive(*behaviour))
+      continue;
     behaviour->sendTrigger(phase, other);
     if (sceneEpoch_ != epoch || !object.activeInHierarchy()) break;
   }

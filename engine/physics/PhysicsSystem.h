@@ -101,10 +101,14 @@ class PhysicsSystem final : public WorldSystem {
   bool isMoving(const World& world, Collider& collider);
   bool isMovingType(const Component& component);
   void compareContacts(const std::vector<Found>& found);
-  void deliver();
+  // Whether the pairs found are exactly the contacts kept, in the same order.
+  bool sameKeys(const std::vector<Found>& found) const;
+  void deliver(const World& world);
   void deliverExit(const Contact& contact);
   void deliverEnter(const Key& key);
-  void deliverStay(const Key& key);
+  void deliverStay(const World& world, const Key& key);
+  // False when no behaviour on the receiver's object would hear a stay: it is not told one.
+  bool staysHeard(const World& world, Collider& receiver);
   // Tells one side of a contact; false when that side could not be told (its object is inactive).
   bool tellSide(TriggerPhase phase, Collider& receiver, Collider& other);
   bool stillLive(const Contact& contact) const;

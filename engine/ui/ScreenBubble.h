@@ -28,6 +28,9 @@ class ScreenBubble final : public Component {
   Color color{0.13f, 0.13f, 0.13f, 1.0f};
   Color background{1.0f, 1.0f, 1.0f, 0.94f};
   Color outline{0.23f, 0.16f, 0.08f, 0.45f};  // a thin rim that keeps a pale bubble apart from pale ground
+  // Placed before the others where bubbles crowd (the character's speech, a guiding arrow's words):
+  // the others make room for it, and where room runs out one of them is left out, never this one.
+  bool foremost = false;
 
   static void describe(TypeDescriber<ScreenBubble>& d) {
     d.field("text", &ScreenBubble::text)
@@ -40,7 +43,8 @@ class ScreenBubble final : public Component {
         .field("tail", &ScreenBubble::tail)
         .field("color", &ScreenBubble::color)
         .field("background", &ScreenBubble::background)
-        .field("outline", &ScreenBubble::outline);
+        .field("outline", &ScreenBubble::outline)
+        .field("foremost", &ScreenBubble::foremost);
   }
 };
 

@@ -297,6 +297,88 @@ TEST_F(Bubbles, BubblesWithNoRoomAboveUnderTheBarGoUnderTheOneTheyMeet) {
   for (const engine::Rect& panel : panels) EXPECT_LE(panel.max.y, 960 - 96 + 0.01f);
 }
 
+// A crowd of signs just under the bar with no room to stack: each one drawn stands clear of the
+// others and near its object (over it across, at most two of its heights lower), the rest are left
+// out until the camera comes nearer, and a foremost one (a guiding arrow) is always among the drawn.
+TEST_F(Bubbles, SignsCrowdedUnderTheBarTakeFreeSpotsNearTheirObjectsOrAreLeftOutButNeverTheForemost) {
+  engine::GameObject& screen = world.createObject("Canvas");
+  screen.addComponent<engine::BubbleArea>()->top = 96;
+  const engine::Vec2 frame{960, 540};
+  const auto heightSeenAt = [&](float row) {
+    float low = 0.0f, high = 20.0f;
+    for (int step = 0; step < 40; ++step) {
+      const float middle = (low + high) * 0.5f;
+      (frame.y - camera->worldToScreenPoint({0, middle, 0}, frame).y < row ? low : high) = middle;
+    }
+    return low;
+  };
+  const float row = heightSeenAt(frame.y - 96 - 20);
+  std::vector<engine::ScreenBubble*> signs;
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "Sign number ";
+    name.append(std::to_string(i));
+    signs.push_back(&bubble({1.0f * static_cast<float>(i - 6), row - 0.02f * static_cast<float>(i % 3), 0},
+                            name, "icon/log"));
+  }
+  signs.back()->text = "Follow me";
+  signs.back()->foremost = true;
+  const Drawn drawn = collect(frame);
+  ASSERT_LT(drawn.texts.size(), signs.size()) << "there is no room for all of them";
+  ASSERT_GT(drawn.texts.size(), 3u);
+  bool arrowShown = false;
+  std::vector<engine::Rect> panels;
+  for (const InterfaceText& text : drawn.texts) {
+    arrowShown = arrowShown || text.text == "Follow me";
+    const engine::ScreenBubble* sign = nullptr;
+    for (const engine::ScreenBubble* s : signs)
+      if (s->text == text.text) sign = s;
+    ASSERT_NE(sign, nullptr);
+    const InterfaceImage* panel = nullptr;
+    for (const InterfaceImage& image : drawn.images)
+      if (Drawn::isBackground(image) && !image.round && inside(text.rect, image.full)) panel = &image;
+    ASSERT_NE(panel, nullptr) << text.text;
+    const engine::Vec3 seen = camera->worldToScreenPoint(sign->transform().position(), frame);
+    const float anchorRow = frame.y - seen.y;
+    EXPECT_LE(panel->full.min.x, seen.x) << text.text;
+    EXPECT_GE(panel->full.max.x, seen.x) << text.text;
+    EXPECT_GE(panel->full.min.y, anchorRow - 2.2f * panel->full.size().y) << text.text;
+    EXPECT_LE(panel->full.max.y, frame.y - 96 + 0.01f) << text.text;
+    panels.push_back(panel->full);
+  }
+  EXPECT_TRUE(arrowShown);
+  for (std::size_t a = 0; a < panels.size(); ++a)
+    for (std::size_t b = a + 1; b < panels.size(); ++b)
+      EXPECT_TRUE(panels[a].max.x <= panels[b].min.x || panels[b].max.x <= panels[a].min.x ||
+                  panels[a].max.y <= panels[b].min.y || panels[b].max.y <= panels[a].min.y)
+          << a << " and " << b << " overlap";
+}
+
+// A button hanging below the bar (the site's "Workshop >") is drawn over the bubbles: a sign that
+// would stand under it moves clear of it, and stays where it was once the button is gone.
+TEST_F(Bubbles, SignsStandClearOfTheButtonsTheAreaNamesBelowTheBar) {
+  engine::Canvas& canvas = engine::testing::makeCanvas(world);
+  engine::BubbleArea& area = *canvas.gameObject().addComponent<engine::BubbleArea>();
+  area.top = 96;
+  engine::UiRect& button = engine::testing::makeWidget(world, "Button", canvas, {200, 760}, {160, 56});
+  area.keepClearOf.push_back(&button);
+  const engine::Vec2 frame{540, 960};
+  engine::Input::of(world).setScreenSize(frame);
+  // A sign over a place just under the button's middle.
+  const engine::Ray ray = camera->screenToWorldRay({280, 960 - 770}, frame);
+  bubble(ray.origin + ray.direction * (10.0f / ray.direction.z), "0/6", "icon/stone");
+  const engine::Rect covered = button.screenRect();
+
+  const engine::Rect clear = collect(frame).panel()->full;
+  EXPECT_TRUE(clear.max.x <= covered.min.x || covered.max.x <= clear.min.x || clear.max.y <= covered.min.y ||
+              covered.max.y <= clear.min.y)
+      << "the sign does not hide under the button";
+  button.gameObject().setActive(false);
+  const engine::Rect free = collect(frame).panel()->full;
+  EXPECT_FALSE(free.max.x <= covered.min.x || covered.max.x <= free.min.x || free.max.y <= covered.min.y ||
+               covered.max.y <= free.min.y)
+      << "with the button hidden the sign stands where it would";
+}
+
 // The player's character stays in sight: a wish over a customer just in front of it stacks up
 // above the character instead of covering it, and the character's own speech stays where it is.
 TEST_F(Bubbles, BubblesStackAboveTheCharacterTheSceneKeepsInSight) {
@@ -536,6 +618,61 @@ TEST(WorkshopInterface, TheBalanceAndTheButtonAreRoundedPanelsAndNoBubbleReaches
       }
     }
     EXPECT_GT(bubbleItems, 10) << "the yard's signs show as bubbles";
+  }
+}
+
+// The yard's signs at any shape of window, portrait or landscape: where the bar leaves little room
+// above, signs still find a free place rather than pile on each other under it.
+TEST(WorkshopInterface, NoTwoOfTheYardsSignsCoverEachOtherAtAnyWindowShape) {
+  engine::World world;
+  engine::installStandardSystems(world);
+  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
+  world.setSceneSource(&loader);
+  std::string error;
+  ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+  for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
+  for (const engine::Vec2 frame : {engine::Vec2(540, 960), engine::Vec2(960, 540), engine::Vec2(1280, 600),
+                                   engine::Vec2(800, 800), engine::Vec2(420, 1000)}) {
+    engine::Input::of(world).setScreenSize(frame);
+    world.step(1.0 / 60);
+    InterfaceDrawList list;
+    list.collect(world, frame);
+    // Each sign's panel: the smallest rounded panel round its words.
+    std::vector<std::pair<std::string, engine::Rect>> signs;
+    for (const InterfaceItem& item : list.items()) {
+      const auto* text = std::get_if<InterfaceText>(&item);
+      if (!text) continue;
+      const InterfaceImage* panel = nullptr;
+      for (const InterfaceItem& other : list.items())
+        if (const auto* image = std::get_if<InterfaceImage>(&other);
+            image && !image->round && image->cornerRadius > 0 && inside(text->rect, image->full) &&
+            (!panel || image->full.size().x < panel->full.size().x))
+          panel = image;
+      if (panel) signs.emplace_back(std::string(text->text), panel->full);
+    }
+    const float barLine = frame.y - 96 * std::sqrt(frame.x / 540 * frame.y / 960);
+    int bubbles = 0;
+    for (std::size_t a = 0; a < signs.size(); ++a) {
+      if (signs[a].second.min.y > barLine) continue;  // the bar's own widgets
+      ++bubbles;
+      for (std::size_t b = a + 1; b < signs.size(); ++b) {
+        if (signs[b].second.min.y > barLine) continue;
+        const engine::Rect& p = signs[a].second;
+        const engine::Rect& q = signs[b].second;
+        const bool apart =
+            p.max.x <= q.min.x || q.max.x <= p.min.x || p.max.y <= q.min.y || q.max.y <= p.min.y;
+        EXPECT_TRUE(apart) << "\"" << signs[a].first << "\" and \"" << signs[b].first << "\" overlap at "
+                           << frame.x << "x" << frame.y;
+      }
+    }
+    EXPECT_GT(bubbles, 5) << frame.x << "x" << frame.y;
+    // The greeting, and the first arrow where the frame is wide enough to see the log pile at all.
+    for (const std::string_view words : {"Hi!", "Take logs"}) {
+      if (words != "Hi!" && frame.x < 540) continue;
+      EXPECT_TRUE(
+          std::any_of(signs.begin(), signs.end(), [&](const auto& sign) { return sign.first == words; }))
+          << words << " at " << frame.x << "x" << frame.y;
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -429,6 +431,106 @@ TEST_F(Animators, APartMovedWhileItsPoseChangesGetsTheWholePoseBack) {
     }
   }
   EXPECT_EQ(meddled.stateName(), "Walk");
+}
+
+// After every evaluation each part holds its rest pose times the animator's pose for it, whatever
+// was written before: through states switched mid-cycle, clips cut short, a restart, another
+// controller and back, and outside writes between frames. The parts rest off the origin, turned and
+// scaled, so that a value worked out from a stale pose or rest would show.
+TEST_F(Animators, EveryPartHoldsItsRestTimesItsPoseAfterEachEvaluation) {
+  const char* const names[] = {"Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Head"};
+  Animator& a = animated("Character", {"Body", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Head"});
+  struct Rest {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  std::vector<Rest> rests;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    Transform& t = part(a, names[i]);
+    const float k = static_cast<float>(i + 1);
+    t.setLocalPose(Vec3(0.1f * k, 0.5f + 0.05f * k, -0.2f),
+                   glm::angleAxis(0.3f * k, glm::normalize(Vec3(1, k, 2))),
+                   Vec3(1.0f + 0.1f * k, 0.9f, 1.2f));
+  }
+  // What the parts hold when the animator takes them on (putting a part back at rest normalises its
+  // rotation once more, which may move its last bit).
+  const auto takeRests = [&] {
+    rests.clear();
+    for (const char* name : names) {
+      const Transform& t = part(a, name);
+      rests.push_back({t.localPosition(), t.localRotation(), t.localScale()});
+    }
+  };
+  takeRests();
+  const auto expectPosed = [&] {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      SCOPED_TRACE(names[i]);
+      const PartPose* pose = a.pose(names[i]);
+      ASSERT_NE(pose, nullptr);
+      const Transform& t = part(a, names[i]);
+      ASSERT_EQ(t.localPosition(), rests[i].position + pose->offset);
+      ASSERT_EQ(t.localRotation(), glm::normalize(rests[i].rotation * pose->rotation));
+      ASSERT_EQ(t.localScale(), rests[i].scale * pose->scale);
+    }
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int frames;
+  };
+  const Step steps[] = {
+      {"idle: the body and arms bob, the head turns", [] {}, 50},
+      {"walking", [&] { a.setInteger("anim_val", 1); }, 20},
+      {"idle again mid-stride", [&] { a.setInteger("anim_val", 0); }, 7},
+      {"walking with a load", [&] { a.setInteger("anim_val", 3); }, 9},
+      {"working", [&] { a.setInteger("anim_val", 4); }, 20},
+      {"a pick-up cut short by a drop", [&] { a.setTrigger("pickup"); }, 10},
+      {"... the drop", [&] { a.setTrigger("DropWood"); }, 30},
+      {"walking, then started over mid-stride",
+       [&] {
+         a.setInteger("anim_val", 1);
+         run(11);
+         a.restart();
+         takeRests();
+       },
+       10},
+      {"a leg's size and a head's place changed from outside",
+       [&] {
+         a.setInteger("anim_val", 1);
+         run(13);
+         part(a, "LeftLeg").setLocalScale(Vec3(2));
+         part(a, "Head").setLocalPosition(Vec3(0, 3, 0));
+       },
+       3},
+      {"an arm moved away and back between two frames",
+       [&] {
+         Transform& arm = part(a, "RightArm");
+         const Vec3 at = arm.localPosition();
+         arm.setLocalPosition(Vec3(5));
+         arm.setLocalPosition(at);
+       },
+       3},
+      {"another controller and back",
+       [&] {
+         a.setController("Machine");
+         run(5);
+         a.setController("Character");
+         takeRests();
+         a.setInteger("anim_val", 3);
+       },
+       12},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    for (int frame = 0; frame < step.frames; ++frame) {
+      SCOPED_TRACE(frame);
+      run(1);
+      expectPosed();
+    }
+  }
+  EXPECT_EQ(a.stateName(), "CarryWalk");
 }
 
 // A handle keeps the slot it found for one layout of one animator. Each step below moves the

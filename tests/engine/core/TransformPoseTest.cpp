@@ -265,6 +265,7 @@ TEST(TransformPose, APlacementThatOnlyMovedIsTheOneWorkedOutFromScratch) {
 TEST(TransformPose, RotationsWrittenAreTakenAsTheirNormalisedValueWhenItDiffers) {
   const Quat turn = glm::angleAxis(0.7f, glm::normalize(Vec3(1, -2, 0.5f)));
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   const Quat written[] = {
       turn,
       turn,
@@ -283,6 +284,13 @@ TEST(TransformPose, RotationsWrittenAreTakenAsTheirNormalisedValueWhenItDiffers)
       Quat(0.5f, 0.5f, 0.5f, 0.5f) * 2.0f,
       Quat(nan, 0, 0, 0),
       Quat(nan, 0, 0, 0),
+      turn,
+      Quat(inf, 0, 0, 0),  // normalises to a NaN
+      Quat(inf, 0, 0, 0),
+      Quat(1e20f, 0, 1e20f, 0),  // a squared length beyond the floats: normalises to zeros
+      Quat(1e20f, 0, 1e20f, 0),
+      Quat(1e-20f, 0, -1e-20f, 0),  // a squared length among the smallest floats
+      Quat(1e-20f, 0, -1e-20f, 0),
       turn,
   };
   World world;

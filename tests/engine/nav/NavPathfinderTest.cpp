@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
+#include <vector>
 
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/NavPathfinder.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {
@@ -145,6 +148,38 @@ TEST_F(NavPathfinderTest, APathLeadsFromOneFloorToAnotherOnlyWhereTheyMeet) {
   ASSERT_EQ(plan(Vec3(-3, 0, -3), Vec3(1, 0, 12)), Result::Partial);
   EXPECT_NEAR(corners.back().z, 5.0f, 0.01f) << "the near edge of the first floor";
   EXPECT_NEAR(corners.back().x, 1.0f, 0.01f);
+}
+
+// The search keeps its arrays from plan to plan: once a grid has been planned on, no plan on it
+// allocates, and a plan after a longer one gives exactly what it gives on a fresh pathfinder.
+TEST_F(NavPathfinderTest, PlansAgainAllocateNothingAndNeverShowAnEarlierPlansCorners) {
+  bake({{{-8.0f, -0.5f}, {6.0f, 0.5f}}, {{-6.0f, 4.5f}, {8.0f, 5.5f}}, {{-6.0f, -5.5f}, {8.0f, -4.5f}}});
+  struct Trip {
+    const char* what;
+    Vec3 from, to;
+  };
+  const Trip trips[] = {
+      {"a long way round three walls", Vec3(8, 0, -8), Vec3(-8, 0, 8)},
+      {"a short straight step", Vec3(-8, 0, 8), Vec3(-7, 0, 8)},
+      {"a way round one wall", Vec3(0, 0, -2), Vec3(0, 0, 2)},
+      {"to a point off the floor", Vec3(0, 0, 2), Vec3(15, 0, 2)},
+  };
+  std::vector<std::vector<Vec3>> fresh;
+  for (const Trip& trip : trips) {
+    NavPathfinder alone;
+    std::vector<Vec3> path;
+    alone.plan(grid, trip.from, trip.to, kRadius, path);
+    fresh.push_back(path);
+  }
+  corners.reserve(256);              // the caller's list is the caller's: only the search's own arrays count
+  plan(trips[1].from, trips[1].to);  // the shortest first: the longer ones must not grow anything
+  const long before = testsupport::allocationCount();
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(trips); ++i) {
+      plan(trips[i].from, trips[i].to);
+      EXPECT_EQ(corners, fresh[i]) << trips[i].what;
+    }
+  EXPECT_EQ(testsupport::allocationCount() - before, 0);
 }
 
 TEST_F(NavPathfinderTest, NoFloorNoPath) {

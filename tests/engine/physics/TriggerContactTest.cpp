@@ -179,6 +179,49 @@ TEST_F(TriggerContacts, InactiveObjectsAndDisabledCollidersMakeNoContactButDisab
   EXPECT_THAT(take(), ElementsAre("Deaf:Enter:Walker", "Walker:Enter:Deaf"));
 }
 
+// Hears the start and the end of contacts only.
+class EdgeLog : public Behaviour {
+ public:
+  int enters = 0, exits = 0;
+
+ protected:
+  void onTriggerEnter(Collider&) override { ++enters; }
+  void onTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(TriggerContacts, ABehaviourWithoutAStayHandlerStillHearsEntersAndExitsAndItsNeighboursStays) {
+  GameObject& z = zone("Zone");
+  auto* edges = z.addComponent<EdgeLog>();  // after the zone's log
+  GameObject& w = walker("Walker");
+  auto* walkerEdges = w.addComponent<EdgeLog>();
+  auto* walkerLog = w.addComponent<TriggerLog>();  // after the walker's edges
+  walkerLog->label = "Second";
+  // A walker hearing only the edges of its contacts, which is given a stay handler later.
+  GameObject& quiet = world.createObject("Quiet");
+  quiet.addComponent<SphereCollider>();
+  quiet.addComponent<RigidBody>()->isKinematic = true;
+  auto* quietEdges = quiet.addComponent<EdgeLog>();
+  step(5);
+  w.transform().setPosition(kFarAway);
+  quiet.transform().setPosition(kFarAway);
+  step();
+  w.transform().setPosition(kInside);
+  quiet.transform().setPosition(kInside);
+  step(3);
+  for (const EdgeLog* heard : {walkerEdges, quietEdges}) {
+    EXPECT_EQ(heard->enters, 2);
+    EXPECT_EQ(heard->exits, 1);
+  }
+  EXPECT_EQ(edges->enters, 2 * 2) << "from the walker and the quiet one";
+  EXPECT_EQ(edges->exits, 2 * 1);
+  EXPECT_EQ(walkerLog->stays, 4 + 2);
+  EXPECT_EQ(w.getComponent<TriggerLog>()->stays, 4 + 2);
+  EXPECT_EQ(z.getComponent<TriggerLog>()->stays, 2 * (4 + 2)) << "from the walker and the quiet one";
+  auto* lateLog = quiet.addComponent<TriggerLog>();
+  step(2);
+  EXPECT_EQ(lateLog->stays, 2);
+}
+
 TEST_F(TriggerContacts, OnlyPairsWithAMovingBodyAndATriggerMakeContacts) {
   zone("ZoneA");
   zone("ZoneB");  // two zones laid over each other in the scene
