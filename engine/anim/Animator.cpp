@@ -472,7 +472,8 @@ void Animator::evaluate(double deltaTime) {
   }
   active_->writePose(*this, poses_);
   applyPoses();
-  fireEvents(from, stateTime_);
+  // Most animators have no events: no call for them.
+  if (!events.empty()) fireEvents(from, stateTime_);
 }
 
 const PartPose* Animator::pose(std::string_view part) const {
