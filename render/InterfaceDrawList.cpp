@@ -129,7 +129,7 @@ void InterfaceDrawList::collectBubbles(const engine::World& world, engine::Vec2 
     if (seen.z <= 0.0f || !open.contains(anchor)) continue;
     bubbles.push_back(layBubble(*bubble, anchor, seen.z, frameSize, bar, scale));
   }
-  spreadBubbles(bubbles, keptInSight(area, *camera, frameSize, scale), frameSize, bar, scale);
+  spreadBubbles(bubbles, keptClear(area, *camera, frameSize, scale), frameSize, bar, scale);
   std::erase_if(bubbles, [](const BubbleLayout& bubble) { return bubble.leftOut; });
   std::stable_sort(bubbles.begin(), bubbles.end(),
                    [](const BubbleLayout& a, const BubbleLayout& b) { return a.distance > b.distance; });
@@ -152,6 +152,24 @@ std::optional<engine::Rect> InterfaceDrawList::keptInSight(const engine::BubbleA
   const engine::Vec2 a(feet.x, frameSize.y - feet.y), b(head.x, frameSize.y - head.y);
   return engine::Rect{engine::Vec2(std::min(a.x, b.x) - half, std::min(a.y, b.y)),
                       engine::Vec2(std::max(a.x, b.x) + half, std::max(a.y, b.y))};
+}
+
+std::vector<engine::Rect> InterfaceDrawList::keptClear(const engine::BubbleArea* area,
+                                                       const engine::Camera& camera, engine::Vec2 frameSize,
+                                                       float scale) {
+  std::vector<engine::Rect> kept;
+  if (const std::optional<engine::Rect> inSight = keptInSight(area, camera, frameSize, scale))
+    kept.push_back(*inSight);
+  if (!area) return kept;
+  for (const engine::Ref<engine::UiRect>& widget : area->keepClearOf) {
+    const engine::UiRect* rect = widget.get();
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || !canvas->isScreenSpace() || !rect->gameObject().activeInHierarchy()) continue;
+    const engine::Vec2 screen = canvas->screenSize();
+    if (screen.x <= 0 || screen.y <= 0) continue;
+    kept.push_back(stretched(rect->screenRect(), frameSize / screen));
+  }
+  return kept;
 }
 
 // The panel sits centred over the anchor, kept inside the frame; icon left, text right.
@@ -185,13 +203,14 @@ InterfaceDrawList::BubbleLayout InterfaceDrawList::layBubble(const engine::Scree
 }
 
 // Bubbles that would cover each other are stacked: the foremost ones first, then from the lowest on
-// the frame up, each one that meets a bubble already placed (or what the scene keeps in sight)
-// moves up above it, as long as it still fits under the frame's top; where it does not, it takes
-// the nearest free spot beside or under the others near its own place, and is left out when there
-// is none (a landscape frame has little room under its bar for the far signs); a foremost one then
-// stays where it is.
-void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
-                                      engine::Vec2 frameSize, float bar, float scale) {
+// the frame up, each one that meets a bubble already placed (or what the scene keeps clear: the
+// character, a button under the bar) moves up above it, as long as it still fits under the frame's
+// top; where it does not, it takes the nearest free spot beside or under the others near its own
+// place, and is left out when there is none (a landscape frame has little room under its bar for
+// the far signs); a foremost one then stays where it is.
+void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles,
+                                      const std::vector<engine::Rect>& kept, engine::Vec2 frameSize,
+                                      float bar, float scale) {
   std::vector<BubbleLayout*> order;
   for (BubbleLayout& bubble : bubbles) order.push_back(&bubble);
   std::stable_sort(order.begin(), order.end(), [](const BubbleLayout* a, const BubbleLayout* b) {
@@ -204,11 +223,11 @@ void InterfaceDrawList::spreadBubbles(std::vector<BubbleLayout>& bubbles, std::o
     return a.min.x < b.max.x + apart && b.min.x < a.max.x + apart && a.min.y < b.max.y + apart &&
            b.min.y < a.max.y + apart;
   };
-  // What bubble i may not meet: the bubbles placed before it, and what is kept in sight.
+  // What bubble i may not meet: the bubbles placed before it, and what is kept clear.
   const auto obstacles = [&](std::size_t i, auto&& visit) {
     for (std::size_t j = 0; j < i; ++j)
       if (!order[j]->leftOut) visit(order[j]->panel);
-    if (inSight) visit(*inSight);
+    for (const engine::Rect& rect : kept) visit(rect);
   };
   const auto clear = [&](std::size_t i, const engine::Rect& panel) {
     bool free = true;

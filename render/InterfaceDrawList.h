@@ -109,7 +109,10 @@ class InterfaceDrawList {
                          engine::Vec2 frameSize, float bar, float scale);
   static std::optional<engine::Rect> keptInSight(const engine::BubbleArea* area, const engine::Camera& camera,
                                                  engine::Vec2 frameSize, float scale);
-  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, std::optional<engine::Rect> inSight,
+  // What bubbles stand clear of: the kept thing in sight and the widgets the area names.
+  static std::vector<engine::Rect> keptClear(const engine::BubbleArea* area, const engine::Camera& camera,
+                                             engine::Vec2 frameSize, float scale);
+  static void spreadBubbles(std::vector<BubbleLayout>& bubbles, const std::vector<engine::Rect>& kept,
                             engine::Vec2 frameSize, float bar, float scale);
   void addBubble(const BubbleLayout& bubble, float scale);
   engine::Vec2 measure(std::string_view text, int pixelHeight) const;

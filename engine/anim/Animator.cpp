@@ -66,14 +66,22 @@ Transform* findPart(Transform& root, const std::string& part) {
 }
 
 // Bit for bit: a pose that only flips the sign of a zero can still place a part differently.
-// The words' differences are gathered without a branch, each word loaded straight from its value.
+// The differences are gathered without a branch, eight bytes at a time and four for the rest, each
+// word loaded straight from its value.
 template <class T>
 bool sameBits(const T& a, const T& b) {
   static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
   const auto* x = reinterpret_cast<const unsigned char*>(&a);
   const auto* y = reinterpret_cast<const unsigned char*>(&b);
-  std::uint32_t differ = 0;
-  for (std::size_t k = 0; k < sizeof(T); k += sizeof(std::uint32_t)) {
+  std::uint64_t differ = 0;
+  std::size_t k = 0;
+  for (; k + sizeof(std::uint64_t) <= sizeof(T); k += sizeof(std::uint64_t)) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + k, sizeof u);
+    std::memcpy(&v, y + k, sizeof v);
+    differ |= u ^ v;
+  }
+  if (k < sizeof(T)) {
     std::uint32_t u, v;
     std::memcpy(&u, x + k, sizeof u);
     std::memcpy(&v, y + k, sizeof v);
@@ -464,7 +472,8 @@ void Animator::evaluate(double deltaTime) {
   }
   active_->writePose(*this, poses_);
   applyPoses();
-  fireEvents(from, stateTime_);
+  // Most animators have no events: no call for them.
+  if (!events.empty()) fireEvents(from, stateTime_);
 }
 
 const PartPose* Animator::pose(std::string_view part) const {
@@ -483,7 +492,7 @@ Transform* Animator::bindPart(std::size_t part) {
   b.restPosition = found->localPosition();
   b.restRotation = found->localRotation();
   b.restScale = found->localScale();
-  b.applied = false;
+  b.appliedVersion = kNotApplied;
   return found;
 }
 
@@ -493,25 +502,30 @@ Transform* Animator::bindPart(std::size_t part) {
 // would compare equal to what the part holds), at a fraction of the cost; an idle character's
 // breathing moves only places. A part someone else has moved gets the whole pose back.
 void Animator::applyPoses() {
-  for (std::size_t i = 0; i < bindings_.size(); ++i) {
-    Transform* t = bindings_[i].transform.get();
+  // Nothing below changes either list: held by pointer, so that they are not loaded again after each
+  // call.
+  Binding* const bindings = bindings_.data();
+  const PartPose* const poses = poses_.data();
+  const std::size_t count = bindings_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Binding& b = bindings[i];
+    Transform* t = b.transform.get();
     if (!t && !(t = bindPart(i))) continue;
-    Binding& b = bindings_[i];
-    const PartPose& p = poses_[i];
-    if (b.applied && t->localVersion() == b.appliedVersion)
-      applyChanges(b, p, *t);
-    else
+    const PartPose& p = poses[i];
+    if (t->localVersion() != b.appliedVersion) {
       applyWhole(b, p, *t);
+      continue;
+    }
+    const bool offset = !sameBits(p.offset, b.lastOffset);
+    const bool rotation = !sameBits(p.rotation, b.lastRotation);
+    const bool scale = !sameBits(p.scale, b.lastScale);
+    if (offset || rotation || scale) applyChanges(b, p, *t, offset, rotation, scale);
   }
 }
 
-void Animator::applyChanges(Binding& b, const PartPose& p, Transform& t) {
-  const bool offset = !sameBits(p.offset, b.lastOffset);
-  const bool rotation = !sameBits(p.rotation, b.lastRotation);
-  const bool scale = !sameBits(p.scale, b.lastScale);
-  const int changes = int{offset} + int{rotation} + int{scale};
-  if (changes == 0) return;
-  if (changes > 1) {
+void Animator::applyChanges(Binding& b, const PartPose& p, Transform& t, bool offset, bool rotation,
+                            bool scale) {
+  if (int{offset} + int{rotation} + int{scale} > 1) {
     applyWhole(b, p, t);
     return;
   }
@@ -530,7 +544,6 @@ void Animator::applyChanges(Binding& b, const PartPose& p, Transform& t) {
 
 void Animator::applyWhole(Binding& b, const PartPose& p, Transform& t) {
   t.setLocalPose(b.restPosition + p.offset, b.restRotation * p.rotation, b.restScale * p.scale);
-  b.applied = true;
   b.appliedVersion = t.localVersion();
   b.lastOffset = p.offset;
   b.lastRotation = p.rotation;

@@ -145,6 +145,8 @@ class Animator : public Component {
     bool setOn = false;  // a bool set to true since the last boolSetOn
     int consumed = 0;
   };
+  // The applied version of a binding no pose has been applied through yet: no part ever gets that far.
+  static constexpr std::uint64_t kNotApplied = ~std::uint64_t{0};
   // Where a part of the controller is, and its rest pose, taken when it was first found; then the
   // pose last applied and the part's local version right after, so that a pose that has not changed
   // on a part nobody else has moved since is not worked out and written again.
@@ -153,8 +155,7 @@ class Animator : public Component {
     Vec3 restPosition{0.0f};
     Quat restRotation = identityRotation();
     Vec3 restScale{1.0f};
-    bool applied = false;
-    std::uint64_t appliedVersion = 0;
+    std::uint64_t appliedVersion = kNotApplied;
     Vec3 lastOffset{0.0f};
     Quat lastRotation = identityRotation();
     Vec3 lastScale{1.0f};
@@ -206,7 +207,8 @@ class Animator : public Component {
   void applyPoses();
   // What applyPoses() writes of one pose: what changed since the last on a part nobody else has
   // moved, or the whole pose.
-  static void applyChanges(Binding& binding, const PartPose& pose, Transform& part);
+  static void applyChanges(Binding& binding, const PartPose& pose, Transform& part, bool offset,
+                           bool rotation, bool scale);
   static void applyWhole(Binding& binding, const PartPose& pose, Transform& part);
   void restoreRest();
   Transform* bindPart(std::size_t part);

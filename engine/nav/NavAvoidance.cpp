@@ -12,22 +12,11 @@ namespace {
 // To the right of a walker heading `h` (Y up: heading +Z has +X on its right).
 Vec2 rightOf(Vec2 h) { return Vec2(h.y, -h.x); }
 
-// Buckets along one side, kept modest however far apart the agents are.
-constexpr int kMaxBucketsPerSide = 256;
-// Cells are made larger until there are at most about this many for each body in them.
-constexpr std::size_t kCellsPerBody = 4;
-// So few bodies are read one after another, in a single cell.
-constexpr std::size_t kReadWhole = 32;
-
-}  // namespace
-
-float NavAvoidance::share(const Body& self, const Body& other) {
-  if (!other.walking) return 1.0f;
-  if (self.priority == other.priority) return 0.5f;
-  return self.priority > other.priority ? 1.0f : 0.0f;
-}
-
-Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
+// How `self` steers away from `other`, before its share and the fade. A function of this file
+// alone: called from one place, for each of a walker's nearest, it is inlined there.
+Vec2 steerAway(const NavAvoidance::Body& self, const NavAvoidance::Body& other) {
+  constexpr float kGap = NavAvoidance::kGap;
+  constexpr float kHorizon = NavAvoidance::kHorizon;
   const float reach = self.radius + other.radius + kGap;
   const Vec2 offset = other.position - self.position;
   const float distance = glm::length(offset);
@@ -50,6 +39,29 @@ Vec2 NavAvoidance::steerAway(const Body& self, const Body& other) {
     }
   }
   return away;
+}
+
+// Sorts the handful of a walker's nearest by `less`, all of whose keys differ: an insertion sort,
+// cheaper than a general one for so few.
+template <typename T, typename Less>
+void sortFew(T* items, int count, Less less) {
+  for (int k = 1; k < count; ++k)
+    for (int j = k; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
+// Buckets along one side, kept modest however far apart the agents are.
+constexpr int kMaxBucketsPerSide = 256;
+// Cells are made larger until there are at most about this many for each body in them.
+constexpr std::size_t kCellsPerBody = 4;
+// So few bodies are read one after another, in a single cell.
+constexpr std::size_t kReadWhole = 32;
+
+}  // namespace
+
+float NavAvoidance::share(const Body& self, const Body& other) {
+  if (!other.walking) return 1.0f;
+  if (self.priority == other.priority) return 0.5f;
+  return self.priority > other.priority ? 1.0f : 0.0f;
 }
 
 namespace {
@@ -160,25 +172,9 @@ std::uint64_t NavAvoidance::rankOf(float distanceSquared, std::uint32_t order) {
   return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distanceSquared)) << 32 | order;
 }
 
-bool NavAvoidance::Nearest::mayKeep(std::uint64_t rank) const {
-  return !full() || rank < kept[kMaxNeighbours - 1].rank;
-}
-
-bool NavAvoidance::Nearest::allNearerThan(float distanceSquared) const {
-  return full() && distanceSquared > kept[kMaxNeighbours - 1].distanceSquared();
-}
-
-void NavAvoidance::Nearest::offer(std::uint64_t rank, std::uint32_t body) {
-  if (!full()) {
-    kept[count++] = {rank, body};
-    if (full())
-      std::sort(kept, kept + kMaxNeighbours,
-                [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
-    return;
-  }
-  int at = kMaxNeighbours - 1;  // the farthest makes room
-  for (; at > 0 && rank < kept[at - 1].rank; --at) kept[at] = kept[at - 1];
-  kept[at] = {rank, body};
+void NavAvoidance::Nearest::sortKept() {
+  sortFew(kept, kMaxNeighbours, [](const Neighbour& a, const Neighbour& b) { return a.rank < b.rank; });
+  farthestSquared = kept[kMaxNeighbours - 1].distanceSquared();
 }
 
 // The bounds of a cell round exactly as the distances of the bodies inside them do, so a cell
@@ -204,8 +200,10 @@ void NavAvoidance::scanCell(const Cells& cells, std::size_t cell, const Walker& 
   for (std::uint32_t k = first; k < end; ++k) {
     const Entry& entry = cells.entries[k];
     const Vec2 offset = entry.position - self.position;
-    const float reach = self.radius + entry.radius + kGap + (walker.speed + entry.speed) * kHorizon;
     const float distanceSquared = glm::dot(offset, offset);
+    // Most bodies of a crowd are within reach but farther than the nearest already found.
+    if (nearest.allNearerThan(distanceSquared)) continue;
+    const float reach = self.radius + entry.radius + kGap + (walker.speed + entry.speed) * kHorizon;
     if (distanceSquared > reach * reach) continue;
     const std::uint64_t rank = rankOf(distanceSquared, entry.order);
     if (!nearest.mayKeep(rank)) continue;
@@ -237,38 +235,38 @@ void NavAvoidance::search(const Cells& cells, const Walker& walker, Nearest& nea
   const int row1 = cells.row(self.position.y + range);
   const int ownColumn = cells.column(self.position.x);
   const int ownRow = cells.row(self.position.y);
-  // Cells firstColumn..lastColumn of a row, as far as they lie within range.
-  const auto scan = [&](int row, int firstColumn, int lastColumn) {
-    firstColumn = std::max(firstColumn, column0);
-    lastColumn = std::min(lastColumn, column1);
-    if (row < row0 || row > row1 || firstColumn > lastColumn) return;
+  // Cells firstColumn..lastColumn of a row.
+  const auto scanRow = [&](int row, int firstColumn, int lastColumn) {
     const auto first = static_cast<std::size_t>(row * cells.columns + firstColumn);
     const auto last = static_cast<std::size_t>(row * cells.columns + lastColumn);
     // The cells of a row lie side by side: an empty run is passed over at once.
     if (cells.start[first] == cells.start[last + 1]) return;
     for (std::size_t cell = first; cell <= last; ++cell) scanCell<kStanding>(cells, cell, walker, nearest);
   };
-  // Rings of cells round the walker's own, nearest first. Once the nearest neighbours are all
-  // found, a ring that lies farther off than the farthest of them is not looked into: in a dense
-  // crowd a walker looks at about its kMaxNeighbours nearest, however big the crowd.
-  for (int ring = 0;; ++ring) {
-    if (ownColumn - ring < column0 && ownColumn + ring > column1 && ownRow - ring < row0 &&
-        ownRow + ring > row1)
-      return;
+  // Cells firstRow..lastRow of a column.
+  const auto scanColumn = [&](int column, int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row)
+      scanCell<kStanding>(cells, static_cast<std::size_t>(row * cells.columns + column), walker, nearest);
+  };
+  scanCell<kStanding>(cells, static_cast<std::size_t>(ownRow * cells.columns + ownColumn), walker, nearest);
+  // Rings of cells round the walker's own, nearest first, as far as they lie within range. Once
+  // the nearest neighbours are all found, a ring that lies farther off than the farthest of them
+  // is not looked into: in a dense crowd a walker looks at about its kMaxNeighbours nearest,
+  // however big the crowd.
+  for (int ring = 1;; ++ring) {
+    const int left = ownColumn - ring, right = ownColumn + ring;
+    const int top = ownRow - ring, bottom = ownRow + ring;
+    if (left < column0 && right > column1 && top < row0 && bottom > row1) return;
     if (ring >= 2) {
       const float closest = static_cast<float>(ring - 1) * cells.size - kRoundingMargin;  // of this ring
       if (nearest.allNearerThan(closest * closest)) return;
     }
-    if (ring == 0) {
-      scan(ownRow, ownColumn, ownColumn);
-      continue;
-    }
-    scan(ownRow - ring, ownColumn - ring, ownColumn + ring);
-    scan(ownRow + ring, ownColumn - ring, ownColumn + ring);
-    for (int row = ownRow - ring + 1; row <= ownRow + ring - 1; ++row) {
-      scan(row, ownColumn - ring, ownColumn - ring);
-      scan(row, ownColumn + ring, ownColumn + ring);
-    }
+    const int firstColumn = std::max(left, column0), lastColumn = std::min(right, column1);
+    if (top >= row0) scanRow(top, firstColumn, lastColumn);
+    if (bottom <= row1) scanRow(bottom, firstColumn, lastColumn);
+    const int firstRow = std::max(top + 1, row0), lastRow = std::min(bottom - 1, row1);
+    if (left >= column0) scanColumn(left, firstRow, lastRow);
+    if (right <= column1) scanColumn(right, firstRow, lastRow);
   }
 }
 
@@ -284,8 +282,7 @@ Vec2 NavAvoidance::steeringOf(const std::vector<Body>& bodies, std::size_t index
   search<false>(walking_, walker, nearest);
   // Summed in bucket order, whatever order the search met them in.
   Neighbour* kept = nearest.kept;
-  std::sort(kept, kept + nearest.count,
-            [](const Neighbour& a, const Neighbour& b) { return a.order() < b.order(); });
+  sortFew(kept, nearest.count, [](const Neighbour& a, const Neighbour& b) { return a.order() < b.order(); });
   Vec2 threat(0.0f);
   for (int k = 0; k < nearest.count; ++k) {
     const Body& other = bodies[kept[k].body];

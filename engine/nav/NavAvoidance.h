@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -107,13 +108,29 @@ class NavAvoidance {
   struct Nearest {
     Neighbour kept[kMaxNeighbours];
     int count = 0;
+    // The squared distance of the farthest kept once the list is full, until then infinite: a
+    // body farther than this is passed over before anything else of it is worked out.
+    float farthestSquared = std::numeric_limits<float>::infinity();
     bool full() const { return count == kMaxNeighbours; }
     // False when a neighbour of this rank could not be one of the nearest any more.
-    bool mayKeep(std::uint64_t rank) const;
+    bool mayKeep(std::uint64_t rank) const { return !full() || rank < kept[kMaxNeighbours - 1].rank; }
     // True when the nearest are all found and every one of them is nearer than this.
-    bool allNearerThan(float distanceSquared) const;
-    // Takes a neighbour mayKeep let through, in place of the farthest once full.
-    void offer(std::uint64_t rank, std::uint32_t body);
+    bool allNearerThan(float distanceSquared) const { return distanceSquared > farthestSquared; }
+    // Takes a neighbour mayKeep let through, in place of the farthest once full. Inline: a walker
+    // in a crowd offers a score of them.
+    void offer(std::uint64_t rank, std::uint32_t body) {
+      if (!full()) {
+        kept[count++] = {rank, body};
+        if (full()) sortKept();
+        return;
+      }
+      int at = kMaxNeighbours - 1;  // the farthest makes room
+      for (; at > 0 && rank < kept[at - 1].rank; --at) kept[at] = kept[at - 1];
+      kept[at] = {rank, body};
+      farthestSquared = kept[kMaxNeighbours - 1].distanceSquared();
+    }
+    // Nearest first, once the list has filled up.
+    void sortKept();
   };
   // What the search needs of the walker being steered.
   struct Walker {
@@ -123,7 +140,6 @@ class NavAvoidance {
   };
 
   void sortIntoCells(const std::vector<Body>& bodies);
-  static Vec2 steerAway(const Body& self, const Body& other);
   // Offers the bodies of `cells` the walker may have to steer from, the nearest cells first.
   template <bool kStanding>
   void search(const Cells& cells, const Walker& walker, Nearest& nearest) const;

@@ -285,6 +285,8 @@ bool NavGrid::clearLine(Vec2 from, Vec2 to, float radius) const {
   int x = 0, z = 0, endX = 0, endZ = 0;
   if (!cellOf(from, x, z) || !cellOf(to, endX, endZ)) return false;
   if (!walkable(x, z, radius) || !walkable(endX, endZ, radius)) return false;
+  // An agent's step in a frame mostly stays within its cell.
+  if (x == endX && z == endZ) return true;
   // Grid traversal (Amanatides and Woo) in cell units.
   const Vec2 a = (from - origin_) / cellSize_;
   const Vec2 d = (to - origin_) / cellSize_ - a;

@@ -39,6 +39,7 @@ bool StackController::AddItem(Holding_item _item) {
     return false;
   }
   engine::Log::info("true");
+  keepRoomForLimit();
   itemType_list.push_back(_item);
   ReSpawnItems();
   return true;
@@ -74,7 +75,20 @@ engine::GameObject* StackController::copyFor(Holding_item kind,
     spare->setActive(true);
     return spare;
   }
+  // Every copy is on the pile or a spare: the spare lists have room for all of them.
+  ++copiesMade_;
+  spares_.reserve(copiesMade_);
+  spareKinds_.reserve(copiesMade_);
   return &world().instantiate(*original, parentTrans.get());
+}
+
+void StackController::keepRoomForLimit() {
+  const std::size_t limit = static_cast<std::size_t>(std::max(0, maxLimit));
+  if (itemType_list.capacity() >= limit && unusedObjects_.capacity() >= limit &&
+      spawnObjects.capacity() >= limit)
+    return;
+  for (auto* list : {&spawnObjects, &unusedObjects_}) list->reserve(limit);
+  for (auto* list : {&itemType_list, &spawnKinds_, &unusedKinds_}) list->reserve(limit);
 }
 
 engine::GameObject* StackController::takeSpare(Holding_item kind) {

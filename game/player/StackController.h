@@ -58,6 +58,9 @@ class StackController : public engine::Behaviour {
   // A copy showing `kind`: one already on the pile, else a new one (null when the kind has no template).
   engine::GameObject* copyFor(Holding_item kind, std::vector<engine::Ref<engine::GameObject>>& unused,
                               std::vector<Holding_item>& unusedKinds);
+  // Room in the pile's lists for a full pile (the limit rises as staff are upgraded), so that a pile
+  // longer than any before, made of copies already at hand, allocates nothing.
+  void keepRoomForLimit();
   // A switched-off copy of `kind` taken off the pile before, or null.
   engine::GameObject* takeSpare(Holding_item kind);
 
@@ -68,6 +71,7 @@ class StackController : public engine::Behaviour {
   // Copies taken off the pile, switched off, by kind: carrying goods back and forth makes no new ones.
   std::vector<engine::Ref<engine::GameObject>> spares_;
   std::vector<Holding_item> spareKinds_;
+  std::size_t copiesMade_ = 0;
 };
 
 }  // namespace Generic

@@ -353,6 +353,32 @@ TEST_F(Bubbles, SignsCrowdedUnderTheBarTakeFreeSpotsNearTheirObjectsOrAreLeftOut
           << a << " and " << b << " overlap";
 }
 
+// A button hanging below the bar (the site's "Workshop >") is drawn over the bubbles: a sign that
+// would stand under it moves clear of it, and stays where it was once the button is gone.
+TEST_F(Bubbles, SignsStandClearOfTheButtonsTheAreaNamesBelowTheBar) {
+  engine::Canvas& canvas = engine::testing::makeCanvas(world);
+  engine::BubbleArea& area = *canvas.gameObject().addComponent<engine::BubbleArea>();
+  area.top = 96;
+  engine::UiRect& button = engine::testing::makeWidget(world, "Button", canvas, {200, 760}, {160, 56});
+  area.keepClearOf.push_back(&button);
+  const engine::Vec2 frame{540, 960};
+  engine::Input::of(world).setScreenSize(frame);
+  // A sign over a place just under the button's middle.
+  const engine::Ray ray = camera->screenToWorldRay({280, 960 - 770}, frame);
+  bubble(ray.origin + ray.direction * (10.0f / ray.direction.z), "0/6", "icon/stone");
+  const engine::Rect covered = button.screenRect();
+
+  const engine::Rect clear = collect(frame).panel()->full;
+  EXPECT_TRUE(clear.max.x <= covered.min.x || covered.max.x <= clear.min.x || clear.max.y <= covered.min.y ||
+              covered.max.y <= clear.min.y)
+      << "the sign does not hide under the button";
+  button.gameObject().setActive(false);
+  const engine::Rect free = collect(frame).panel()->full;
+  EXPECT_FALSE(free.max.x <= covered.min.x || covered.max.x <= free.min.x || free.max.y <= covered.min.y ||
+               covered.max.y <= free.min.y)
+      << "with the button hidden the sign stands where it would";
+}
+
 // The player's character stays in sight: a wish over a customer just in front of it stacks up
 // above the character instead of covering it, and the character's own speech stays where it is.
 TEST_F(Bubbles, BubblesStackAboveTheCharacterTheSceneKeepsInSight) {

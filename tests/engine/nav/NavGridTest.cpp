@@ -125,6 +125,10 @@ TEST_F(NavGridTest, ClearLineStopsAtTheMarginAndAtCornersItWouldCut) {
   EXPECT_FALSE(posts.clearLine(Vec2(0.375f, 0.125f), Vec2(0.125f, 0.375f), 0.2f));
   EXPECT_TRUE(posts.clearLine(Vec2(0.375f, 0.125f), Vec2(0.375f, 0.375f), 0.2f));
   EXPECT_TRUE(posts.clearLine(Vec2(0.625f, 0.375f), Vec2(0.375f, 0.625f), 0.2f)) << "a free corner";
+  // A frame's step mostly stays within one cell.
+  EXPECT_TRUE(posts.clearLine(Vec2(0.3f, 0.05f), Vec2(0.45f, 0.2f), 0.2f)) << "within a free cell";
+  EXPECT_FALSE(posts.clearLine(Vec2(0.05f, 0.05f), Vec2(0.2f, 0.2f), 0.2f)) << "within the post's cell";
+  EXPECT_FALSE(posts.clearLine(Vec2(0.3f, 0.05f), Vec2(0.3f, 0.05f), 0.3f)) << "standing too close to it";
 }
 
 }  // namespace

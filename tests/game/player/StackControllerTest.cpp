@@ -20,7 +20,7 @@ class CarryStack : public ::testing::Test {
  protected:
   void SetUp() override {
     site.addItemTemplate(kLog).transform().setLocalScale({2, 1, 1});
-    site.addItemTemplate(kWool);
+    wool_ = &site.addItemTemplate(kWool);
     site.addItemTemplate(kChair).transform().setLocalEulerAngles({0, 90, 0});
   }
   // The pile as (kind of template, height) per copy, bottom first.
@@ -37,6 +37,7 @@ class CarryStack : public ::testing::Test {
     return out;
   }
   GameSite site;
+  engine::GameObject* wool_ = nullptr;
 };
 
 // Each case builds its own site: the scene singletons belong to one site at a time.
@@ -192,6 +193,32 @@ TEST_F(CarryStack, CarryingTheSameGoodsAgainAllocatesNothing) {
   EXPECT_EQ(shownAfterRemoving, 2) << "wool and the second log stayed on the pile";
   EXPECT_EQ(site.world.objectCount(), objects);
   EXPECT_TRUE(site.stack->spawnObjects.empty());
+}
+
+// Copies made on short piles make a longer pile together: no new copies and no grown lists, even
+// though the pile was never that long before.
+TEST_F(CarryStack, APileLongerThanEverBeforeMadeOfKeptCopiesAllocatesNothing) {
+  site.stack->maxLimit = 4;
+  // The world's own lists once held as many switched-on copies as the long pile will.
+  std::vector<engine::GameObject*> others;
+  for (int i = 0; i < 4; ++i) others.push_back(&site.world.instantiate(*wool_));
+  site.step(1);
+  for (engine::GameObject* other : others) site.world.destroy(*other);
+  for (Holding_item kind : {kLog, kChair}) {
+    ASSERT_TRUE(site.stack->AddItem(kind));
+    ASSERT_TRUE(site.stack->AddItem(kind));
+    site.stack->RemoveAllItems();
+  }
+  site.step(1);
+  const std::size_t objects = site.world.objectCount();
+  const long before = testsupport::allocationCount();
+  for (Holding_item kind : {kLog, kChair, kLog, kChair}) ASSERT_TRUE(site.stack->AddItem(kind));
+  EXPECT_EQ(testsupport::allocationCount() - before, 0);
+  EXPECT_EQ(site.world.objectCount(), objects);
+  EXPECT_EQ(pile(), (std::vector<std::pair<std::string, float>>{{"Item_tree_log", 0},
+                                                                {"Item_furniture_chair", 1},
+                                                                {"Item_tree_log", 2},
+                                                                {"Item_furniture_chair", 3}}));
 }
 
 // Every other slot turns and the slots step aside in turn; a copy that moves down a slot takes the
