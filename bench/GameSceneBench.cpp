@@ -127,6 +127,18 @@ void measureAndCount(benchmark::State& state, engine::World& world) {
   state.counters["objects"] = static_cast<double>(world.objectCount());
 }
 
+// Loads one of the game's scenes into `world` with the game's systems; a scene that does not load
+// ends the benchmark with its error.
+bool loadMeasuredScene(engine::World& world, engine::SceneLoader& loader, const char* name,
+                       benchmark::State& state) {
+  engine::installStandardSystems(world);
+  world.setSceneSource(&loader);
+  std::string error;
+  if (world.loadSceneNow(name, error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
 // range(0): the customer limit (0: the scene's own); range(1): game seconds played before measuring.
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::SceneLoader loader{std::filesystem::path(WOOLWOOD_SOURCE_ASSETS)};
@@ -134,13 +146,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   engine::Random::global().seed(7);
   {
     engine::World world;
-    engine::installStandardSystems(world);
-    world.setSceneSource(&loader);
-    std::string error;
-    if (!world.loadSceneNow("GamePlay", error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    if (!loadMeasuredScene(world, loader, "GamePlay", state)) return;
     auto* spawner = world.findObjectOfType<Generic::CustomerLogic>(true);
     if (!spawner) {
       state.SkipWithError("the game scene has no customer spawner");
@@ -176,13 +182,7 @@ void BM_WorkshopFrame(benchmark::State& state) {
   engine::Random::global().seed(7);
   {
     engine::World world;
-    engine::installStandardSystems(world);
-    world.setSceneSource(&loader);
-    std::string error;
-    if (!world.loadSceneNow("Workshop", error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    if (!loadMeasuredScene(world, loader, "Workshop", state)) return;
     for (double t = 0; t < kWorkshopWarmUp; t += kFrame) world.step(kFrame);
     measureAndCount(state, world);
     state.counters["customers"] =

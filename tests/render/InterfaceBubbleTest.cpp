@@ -28,6 +28,19 @@
 namespace render::testing {
 namespace {
 
+// A world with the game's systems and one scene of the game's own loaded into it.
+struct SceneWorld {
+  explicit SceneWorld(const std::string& name) {
+    engine::installStandardSystems(world);
+    world.setSceneSource(&loader);
+    loaded = world.loadSceneNow(name, error);
+  }
+  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
+  engine::World world;
+  std::string error;
+  bool loaded = false;
+};
+
 bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 0.01f) {
   return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
          inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
@@ -499,12 +512,9 @@ TEST(InterfaceIcons, APictureSpriteOnAnImageIsDrawnAsItsShapesTintedAndRoundedPa
 
 // Every picture the game scene names (wishes, portraits, pad badges) is one the interface draws.
 TEST(InterfaceIcons, EveryPictureTheGameSceneNamesExists) {
-  engine::World world;
-  engine::installStandardSystems(world);
-  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
-  world.setSceneSource(&loader);
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("GamePlay", error)) << error;
+  SceneWorld scene("GamePlay");
+  ASSERT_TRUE(scene.loaded) << scene.error;
+  engine::World& world = scene.world;
   std::vector<std::string> named;
   for (const Generic::GameData* data : world.findObjectsOfType<Generic::GameData>())
     for (const Generic::Customer_data& wish : data->CustomerDatas) named.push_back("icon/" + wish.image);
@@ -526,12 +536,9 @@ TEST(InterfaceIcons, EveryPictureTheGameSceneNamesExists) {
 
 // So does every picture of the workshop: its signs and badges, and its customers' wishes.
 TEST(InterfaceIcons, EveryPictureTheWorkshopNamesExists) {
-  engine::World world;
-  engine::installStandardSystems(world);
-  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
-  world.setSceneSource(&loader);
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+  SceneWorld scene("Workshop");
+  ASSERT_TRUE(scene.loaded) << scene.error;
+  engine::World& world = scene.world;
   std::vector<std::string> named;
   for (const engine::ScreenBubble* bubble : world.findObjectsOfType<engine::ScreenBubble>(true))
     if (!bubble->icon.empty()) named.push_back(bubble->icon);
@@ -551,12 +558,9 @@ TEST(InterfaceIcons, EveryPictureTheWorkshopNamesExists) {
 // "< Site" button, readable text at a phone's size, a large one's and a landscape window's, and no
 // bubble of the world over the bar.
 TEST(WorkshopInterface, TheBalanceAndTheButtonAreRoundedPanelsAndNoBubbleReachesTheirBar) {
-  engine::World world;
-  engine::installStandardSystems(world);
-  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
-  world.setSceneSource(&loader);
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+  SceneWorld scene("Workshop");
+  ASSERT_TRUE(scene.loaded) << scene.error;
+  engine::World& world = scene.world;
   for (const engine::Vec2 frame :
        {engine::Vec2(540, 960), engine::Vec2(1080, 1920), engine::Vec2(960, 540)}) {
     engine::Input::of(world).setScreenSize(frame);
@@ -624,12 +628,9 @@ TEST(WorkshopInterface, TheBalanceAndTheButtonAreRoundedPanelsAndNoBubbleReaches
 // The yard's signs at any shape of window, portrait or landscape: where the bar leaves little room
 // above, signs still find a free place rather than pile on each other under it.
 TEST(WorkshopInterface, NoTwoOfTheYardsSignsCoverEachOtherAtAnyWindowShape) {
-  engine::World world;
-  engine::installStandardSystems(world);
-  engine::SceneLoader loader{WOOLWOOD_SOURCE_ASSETS};
-  world.setSceneSource(&loader);
-  std::string error;
-  ASSERT_TRUE(world.loadSceneNow("Workshop", error)) << error;
+  SceneWorld scene("Workshop");
+  ASSERT_TRUE(scene.loaded) << scene.error;
+  engine::World& world = scene.world;
   for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
   for (const engine::Vec2 frame : {engine::Vec2(540, 960), engine::Vec2(960, 540), engine::Vec2(1280, 600),
                                    engine::Vec2(800, 800), engine::Vec2(420, 1000)}) {
