@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -12,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/SameBits.h"
 
 namespace engine {
 
@@ -109,12 +109,6 @@ Transform& Transform::root() {
   while (at->parent_) at = at->parent_;
   return *at;
 }
-
-namespace {
-
-bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
-
-}  // namespace
 
 // Animated parts and turning objects write the same rotation frame after frame: the last one
 // written is kept, and while its normalised value is the one held, writing it again is known to
