@@ -39,14 +39,7 @@ void MemoryPreferenceStore::writeValue(std::string_view key, PreferenceValue val
 }
 
 void MemoryPreferenceStore::writeText(std::string_view key, std::string_view text) {
-  auto found = values_.find(key);
-  if (found == values_.end()) {
-    values_.emplace(std::string(key), std::string(text));
-  } else if (std::string* held = std::get_if<std::string>(&found->second)) {
-    held->assign(text);
-  } else {
-    found->second = std::string(text);
-  }
+  keepText(values_, key, text);
 }
 
 void MemoryPreferenceStore::writeValues(const std::vector<PreferenceWrite>& writes) {

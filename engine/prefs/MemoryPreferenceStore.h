@@ -24,7 +24,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void writeValues(const std::vector<PreferenceWrite>& writes) override;
 
  private:
-  std::map<std::string, PreferenceValue, std::less<>> values_;
+  Values values_;
 };
 
 }  // namespace engine

@@ -45,6 +45,16 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
   if (checkKey(key, "setString")) writeText(key, value);
 }
 
+void PreferenceStore::keepText(Values& values, std::string_view key, std::string_view text) {
+  const auto found = values.find(key);
+  if (found == values.end())
+    values.emplace(std::string(key), std::string(text));
+  else if (std::string* held = std::get_if<std::string>(&found->second))
+    held->assign(text);
+  else
+    found->second = std::string(text);
+}
+
 void PreferenceStore::writeGroup(const std::vector<PreferenceWrite>& writes) {
   if (writes.empty()) return;
   // One bad key rejects the whole group: a group is all or nothing.

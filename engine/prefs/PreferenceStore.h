@@ -77,6 +77,12 @@ class PreferenceStore {
   virtual void writeText(std::string_view key, std::string_view text) { writeValue(key, std::string(text)); }
   virtual void writeValues(const std::vector<PreferenceWrite>& writes) = 0;
 
+  // What a store keeps of its keys in memory.
+  using Values = std::map<std::string, PreferenceValue, std::less<>>;
+  // Makes `text` the key's value in `values`, copied into the text the key already holds where it
+  // holds one (see writeText).
+  static void keepText(Values& values, std::string_view key, std::string_view text);
+
  private:
   static bool checkKey(std::string_view key, std::string_view operation);
   void reportTextWhereNumberBelongs(std::string_view key, const std::string& text);

@@ -342,14 +342,19 @@ bool SqlitePreferenceStore::run(Statement statement) {
 }
 
 bool SqlitePreferenceStore::upsert(std::string_view key, const PreferenceValue& value) {
+  if (const std::string* text = std::get_if<std::string>(&value)) return upsertText(key, *text);
   sqlite3_stmt* statement = (*connection_)[Statement::Upsert];
   ResetOnExit reset{statement};
   bindText(statement, 1, key);
-  if (const int* number = std::get_if<int>(&value)) {
-    sqlite3_bind_int(statement, 2, *number);
-  } else {
-    bindText(statement, 3, std::get<std::string>(value));
-  }
+  sqlite3_bind_int(statement, 2, std::get<int>(value));
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::upsertText(std::string_view key, std::string_view text) {
+  sqlite3_stmt* statement = (*connection_)[Statement::Upsert];
+  ResetOnExit reset{statement};
+  bindText(statement, 1, key);
+  bindText(statement, 3, text);
   return sqlite3_step(statement) == SQLITE_DONE;
 }
 
@@ -369,27 +374,9 @@ void SqlitePreferenceStore::remember(std::string_view key, const PreferenceValue
     values_.emplace(std::string(key), value);
 }
 
-void SqlitePreferenceStore::rememberText(std::string_view key, std::string_view text) {
-  const auto found = values_.find(key);
-  if (found == values_.end())
-    values_.emplace(std::string(key), std::string(text));
-  else if (std::string* held = std::get_if<std::string>(&found->second))
-    held->assign(text);
-  else
-    found->second = std::string(text);
-}
-
 void SqlitePreferenceStore::writeText(std::string_view key, std::string_view text) {
-  sqlite3_stmt* statement = (*connection_)[Statement::Upsert];
-  bool written = false;
-  {
-    ResetOnExit reset{statement};
-    bindText(statement, 1, key);
-    bindText(statement, 3, text);
-    written = sqlite3_step(statement) == SQLITE_DONE;
-  }
-  if (written)
-    rememberText(key, text);
+  if (upsertText(key, text))
+    keepText(values_, key, text);
   else
     logFailure("save '" + std::string(key) + "'");
 }

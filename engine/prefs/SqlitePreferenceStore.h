@@ -77,8 +77,8 @@ class SqlitePreferenceStore : public PreferenceStore {
                         const Settings& settings);
 
   bool upsert(std::string_view key, const PreferenceValue& value);
+  bool upsertText(std::string_view key, std::string_view text);
   void remember(std::string_view key, const PreferenceValue& value);
-  void rememberText(std::string_view key, std::string_view text);
   void loadValues();
   bool run(Statement statement);
   // Runs `writes` between BEGIN and COMMIT, rolling back if any fails; false then.
@@ -88,8 +88,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::unique_ptr<Connection> connection_;
   std::filesystem::path file_;
   Settings settings_;
-  std::map<std::string, PreferenceValue, std::less<>> values_;  // what the file holds
-  std::unique_ptr<SqliteCheckpointer> checkpointer_;            // after connection_: stopped before it closes
+  Values values_;                                     // what the file holds
+  std::unique_ptr<SqliteCheckpointer> checkpointer_;  // after connection_: stopped before it closes
 };
 
 }  // namespace engine
